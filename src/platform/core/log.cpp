@@ -21,18 +21,21 @@ int Log::subscribe(Subscriber subscriber) {
 }
 
 void Log::unsubscribe(int id) {
-    std::erase_if(subscribers_, [id](const Entry& e) { return e.id == id; });
+    for (auto& e : subscribers_)
+        if (e.id == id) e.id = 0;  // removed after the line being written, if any, is delivered
+    if (depth_ == 0) std::erase_if(subscribers_, [](const Entry& e) { return e.id == 0; });
 }
 
 void Log::write(LogLevel level, std::string text) {
     const LogLine line{level, std::move(text)};
-    if (subscribers_.size() == 1) {
-        subscribers_.front().fn(line);
-        return;
+    // By index: a subscriber may write, subscribe or unsubscribe while being told.
+    ++depth_;
+    for (std::size_t i = 0; i < subscribers_.size(); ++i) {
+        if (subscribers_[i].id == 0) continue;
+        Subscriber fn = subscribers_[i].fn;
+        fn(line);
     }
-    // Copy so a subscriber may unsubscribe (or subscribe) while being told.
-    auto subscribers = subscribers_;
-    for (auto& s : subscribers) s.fn(line);
+    if (--depth_ == 0) std::erase_if(subscribers_, [](const Entry& e) { return e.id == 0; });
 }
 
 LogRecorder::LogRecorder(Log& log)

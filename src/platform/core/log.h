@@ -36,6 +36,7 @@ private:
     struct Entry { int id; Subscriber fn; };
     std::vector<Entry> subscribers_;
     int next_id_ = 1;
+    int depth_ = 0;
 };
 
 // Records every line written to a log while it lives (scripts' expectations, tests).

@@ -1,0 +1,77 @@
+#include "platform/core/engine.h"
+
+#include <cmath>
+
+namespace bakery {
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      clock_(config_.steps_per_second),
+      world_(std::make_unique<World>(*this)),
+      screen_width_(config_.screen_width),
+      screen_height_(config_.screen_height) {
+    if (!config_.fixed_clock) clock_.use_real();
+    if (!config_.scenes_dir.empty()) scenes_.scan(config_.scenes_dir);
+}
+
+Engine::~Engine() {
+    // The world first: its objects may reach systems while they go.
+    world_.reset();
+    systems_.clear();
+}
+
+void Engine::set_screen_size(int width, int height) {
+    screen_width_ = width > 0 ? width : 1;
+    screen_height_ = height > 0 ? height : 1;
+}
+
+bool Engine::start(const std::string& scene) { return world_->load_scene_now(scene); }
+
+void Engine::frame() {
+    drain_queue();
+    world_->run_setups();
+    input_.begin_frame();
+    for (auto& s : systems_) s->input(*this);
+    for (auto& s : systems_) s->pointer_events(*this);
+    for (auto& s : systems_) s->physics(*this);
+    world_->run_steps();
+    world_->run_timed();
+    for (auto& s : systems_) s->animate(*this);
+    world_->end_of_frame();
+    if (render_every_frame_)
+        for (auto& s : systems_) s->render(*this);
+    clock_.advance();
+}
+
+void Engine::render_now() {
+    for (auto& s : systems_) s->render(*this);
+}
+
+void Engine::run_frames(std::uint64_t count) {
+    for (std::uint64_t i = 0; i < count; ++i) frame();
+}
+
+void Engine::run_seconds(double seconds) {
+    run_frames(static_cast<std::uint64_t>(std::llround(seconds * clock_.steps_per_second())));
+}
+
+void Engine::post(std::function<void()> work) {
+    std::lock_guard lock(queue_mutex_);
+    queue_.push_back(std::move(work));
+}
+
+void Engine::drain_queue() {
+    {
+        std::lock_guard lock(queue_mutex_);
+        if (queue_.empty()) return;
+        draining_.swap(queue_);
+    }
+    for (auto& work : draining_) work();
+    draining_.clear();
+}
+
+void Engine::notify_scene_loaded() {
+    for (auto& s : systems_) s->scene_loaded(*this);
+}
+
+}  // namespace bakery

@@ -1,0 +1,134 @@
+#include "platform/core/field_codec.h"
+
+#include <cctype>
+
+#include "platform/core/component.h"
+#include "platform/core/registry.h"
+
+namespace bakery {
+
+ReadContext ReadContext::at(std::string_view key) const {
+    ReadContext c = *this;
+    c.path += "/";
+    c.path += key;
+    return c;
+}
+
+ReadContext ReadContext::at(std::size_t index) const {
+    ReadContext c = *this;
+    c.path += "/" + std::to_string(index);
+    return c;
+}
+
+std::string ReadContext::where() const {
+    std::string out = file.empty() ? std::string("<data>") : file;
+    out += ": at ";
+    out += path.empty() ? "/" : path;
+    return out;
+}
+
+void ReadContext::fail(std::string_view expected, const nlohmann::json& got) const {
+    throw ContentError(where() + ": expected " + std::string(expected) + ", got " + describe_json(got));
+}
+
+void ReadContext::fail(std::string_view message) const { throw ContentError(where() + ": " + std::string(message)); }
+
+std::string describe_json(const nlohmann::json& v) {
+    std::string text = v.dump();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    switch (v.type()) {
+        case nlohmann::json::value_t::null: return "null";
+        case nlohmann::json::value_t::boolean: return "the flag " + text;
+        case nlohmann::json::value_t::string: return "the text " + text;
+        case nlohmann::json::value_t::array: return "the list " + text;
+        case nlohmann::json::value_t::object: return "the object " + text;
+        default: return "the number " + text;
+    }
+}
+
+Object* read_object_ref(const nlohmann::json& v, const ReadContext& ctx, std::string* component) {
+    if (v.is_null()) return nullptr;
+    if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
+        ctx.fail("a reference {\"ref\": \"id\"} or null", v);
+    for (const auto& [key, value] : v.items()) {
+        if (key == "ref") continue;
+        if (key == "component" && component) {
+            if (!value.is_string()) ctx.at("component").fail("a class name", value);
+            *component = value.get<std::string>();
+            continue;
+        }
+        ctx.at(key).fail("no other key in a reference");
+    }
+    if (!ctx.resolve) ctx.fail("no references here");
+    std::string id = v["ref"].get<std::string>();
+    Object* target = ctx.resolve(id);
+    if (!target) ctx.at("ref").fail("the id of an object in this file, but there is no object \"" + id + "\"");
+    return target;
+}
+
+Component* find_component_by_name(const Object& object, std::string_view class_name) {
+    return object.get_component(class_name);
+}
+
+namespace {
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+}  // namespace
+
+Color parse_color(const nlohmann::json& v, const ReadContext& ctx) {
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            float parts[4] = {1, 1, 1, 1};
+            bool ok = true;
+            for (std::size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+                int hi = hex_digit(s[1 + 2 * i]), lo = hex_digit(s[2 + 2 * i]);
+                if (hi < 0 || lo < 0) ok = false;
+                parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+            }
+            if (ok) return {parts[0], parts[1], parts[2], parts[3]};
+        }
+        ctx.fail("a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1", v);
+    }
+    if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+        float parts[4] = {1, 1, 1, 1};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number()) ctx.fail("a colour [r, g, b, a] of numbers from 0 to 1", v);
+            parts[i] = v[i].get<float>();
+        }
+        return {parts[0], parts[1], parts[2], parts[3]};
+    }
+    ctx.fail("a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a] from 0 to 1", v);
+}
+
+nlohmann::json write_color(const Color& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+
+nlohmann::json write_object_path(const Object* object) {
+    if (!object) return nullptr;
+    return object->path();
+}
+
+int read_enum(const nlohmann::json& v, const std::vector<std::string>& names, const ReadContext& ctx) {
+    auto list = [&] {
+        std::string out;
+        for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+        return out;
+    };
+    if (v.is_string()) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i] == v.get<std::string>()) return static_cast<int>(i);
+        ctx.fail("one of " + list(), v);
+    }
+    if (v.is_number_integer()) {
+        int i = v.get<int>();
+        if (i >= 0 && static_cast<std::size_t>(i) < names.size()) return i;
+        ctx.fail("a number from 0 to " + std::to_string(names.size() - 1) + " or one of " + list(), v);
+    }
+    ctx.fail("one of " + list(), v);
+}
+
+}  // namespace bakery

@@ -1,0 +1,185 @@
+#pragma once
+// Reading editor-set field values from scene data, and writing them back out for the state dump.
+// Each field type has a FieldCodec<T> with read() (throws ContentError naming the place and what was
+// expected) and write().
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/errors.h"
+#include "platform/core/math.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+
+namespace bakery {
+
+class Component;
+
+// Where a value is read from, for error messages, and how references to object ids are resolved.
+struct ReadContext {
+    std::string file;                                       // the scene file, or "" for other sources
+    std::string path;                                       // JSON path of the value, e.g. /objects/2/name
+    std::function<Object*(const std::string& id)> resolve;  // nullptr when references are not allowed
+
+    ReadContext at(std::string_view key) const;
+    ReadContext at(std::size_t index) const;
+    [[noreturn]] void fail(std::string_view expected, const nlohmann::json& got) const;
+    [[noreturn]] void fail(std::string_view message) const;
+    std::string where() const;  // "file: at /path"
+};
+
+std::string describe_json(const nlohmann::json& value);  // short description for error messages
+
+Object* read_object_ref(const nlohmann::json& value, const ReadContext& ctx, std::string* component = nullptr);
+Component* find_component_by_name(const Object& object, std::string_view class_name);
+Color parse_color(const nlohmann::json& value, const ReadContext& ctx);
+nlohmann::json write_color(const Color& c);
+nlohmann::json write_object_path(const Object* object);
+
+template <class T, class = void>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<int> {
+    static constexpr std::string_view kind = "integer";
+    static void read(const nlohmann::json& v, int& out, const ReadContext& ctx) {
+        if (v.is_number_integer()) {
+            out = v.get<int>();
+            return;
+        }
+        if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (d == static_cast<double>(static_cast<int>(d))) {
+                out = static_cast<int>(d);
+                return;
+            }
+        }
+        ctx.fail("an integer", v);
+    }
+    static nlohmann::json write(int v) { return v; }
+};
+
+template <class F>
+struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
+    static constexpr std::string_view kind = "number";
+    static void read(const nlohmann::json& v, F& out, const ReadContext& ctx) {
+        if (!v.is_number()) ctx.fail("a number", v);
+        out = v.get<F>();
+    }
+    static nlohmann::json write(F v) { return v; }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr std::string_view kind = "flag";
+    static void read(const nlohmann::json& v, bool& out, const ReadContext& ctx) {
+        if (!v.is_boolean()) ctx.fail("a flag (true or false)", v);
+        out = v.get<bool>();
+    }
+    static nlohmann::json write(bool v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static constexpr std::string_view kind = "text";
+    static void read(const nlohmann::json& v, std::string& out, const ReadContext& ctx) {
+        if (!v.is_string()) ctx.fail("a text", v);
+        out = v.get<std::string>();
+    }
+    static nlohmann::json write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+    static constexpr std::string_view kind = "2D vector";
+    static void read(const nlohmann::json& v, Vec2& out, const ReadContext& ctx) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            ctx.fail("a 2D vector [x, y]", v);
+        out = {v[0].get<float>(), v[1].get<float>()};
+    }
+    static nlohmann::json write(Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vec3> {
+    static constexpr std::string_view kind = "3D vector";
+    static void read(const nlohmann::json& v, Vec3& out, const ReadContext& ctx) {
+        // [x, y] is accepted with z = 0: most of the scene is flat.
+        if (!v.is_array() || (v.size() != 2 && v.size() != 3)) ctx.fail("a 3D vector [x, y, z]", v);
+        for (const auto& c : v)
+            if (!c.is_number()) ctx.fail("a 3D vector [x, y, z] of numbers", v);
+        out = {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
+    }
+    static nlohmann::json write(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldCodec<Color> {
+    static constexpr std::string_view kind = "colour";
+    static void read(const nlohmann::json& v, Color& out, const ReadContext& ctx) { out = parse_color(v, ctx); }
+    static nlohmann::json write(const Color& c) { return write_color(c); }
+};
+
+// A reference to an object: {"ref": "id"}, or null for none.
+template <>
+struct FieldCodec<Ref<Object>> {
+    static constexpr std::string_view kind = "reference to an object";
+    static void read(const nlohmann::json& v, Ref<Object>& out, const ReadContext& ctx) {
+        out = Ref<Object>(read_object_ref(v, ctx));
+    }
+    static nlohmann::json write(const Ref<Object>& r) { return write_object_path(r.get()); }
+};
+
+// A reference to a component of an object: {"ref": "id", "component": "AudioSource"}; without
+// "component", the object's first component of the field's type.
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static constexpr std::string_view kind = "reference to a component";
+    static void read(const nlohmann::json& v, Ref<T>& out, const ReadContext& ctx) {
+        std::string component;
+        Object* target = read_object_ref(v, ctx, &component);
+        if (!target) {
+            out = nullptr;
+            return;
+        }
+        T* found = nullptr;
+        if (!component.empty()) {
+            found = dynamic_cast<T*>(find_component_by_name(*target, component));
+            if (!found) ctx.fail("object \"" + target->name() + "\" to have a component " + component + " of the field's type");
+        } else {
+            found = target->get_component<T>();
+            if (!found) ctx.fail("object \"" + target->name() + "\" to have a component of the field's type");
+        }
+        out = Ref<T>(found);
+    }
+    static nlohmann::json write(const Ref<T>& r) {
+        T* t = r.get();
+        return write_object_path(t ? &t->object() : nullptr);
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static constexpr std::string_view kind = "list";
+    static void read(const nlohmann::json& v, std::vector<T>& out, const ReadContext& ctx) {
+        if (!v.is_array()) ctx.fail("a list", v);
+        std::vector<T> items(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) FieldCodec<T>::read(v[i], items[i], ctx.at(i));
+        out = std::move(items);
+    }
+    static nlohmann::json write(const std::vector<T>& items) {
+        auto out = nlohmann::json::array();
+        for (const auto& item : items) out.push_back(FieldCodec<T>::write(item));
+        return out;
+    }
+};
+
+// Enumerations: by name (as listed) or by number (its position in the list).
+int read_enum(const nlohmann::json& v, const std::vector<std::string>& names, const ReadContext& ctx);
+
+}  // namespace bakery

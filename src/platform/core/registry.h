@@ -1,0 +1,217 @@
+#pragma once
+// The class registry: every component and behaviour class by name, with its editor-set fields, its
+// scene-bound operations (0 or 1 argument), its named timed sequences, and the class-wide fields that
+// can be dumped and reset. The engine reaches game code only through it.
+//
+// A class describes itself with a static describe() and registers with BAKERY_CLASS:
+//
+//   class splash : public Behaviour {
+//   public:
+//       std::string main_scene;
+//       Sequence mainscene_load();
+//       static void describe(ClassBuilder<splash>& c) {
+//           c.field("main_scene", &splash::main_scene);
+//           c.sequence("mainscene_load", &splash::mainscene_load);
+//       }
+//   };
+//   BAKERY_CLASS(splash)   // in splash.cpp
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/component.h"
+#include "platform/core/field_codec.h"
+#include "platform/core/op_arg.h"
+#include "platform/core/sequence.h"
+
+namespace bakery {
+
+struct FieldInfo {
+    std::string name;
+    std::string kind;
+    std::function<void(Component&, const nlohmann::json&, const ReadContext&)> read;
+    std::function<nlohmann::json(const Component&)> write;
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgKind arg = ArgKind::none;
+    std::function<void(Component&, const OpArg&)> call;  // throws std::invalid_argument on a wrong argument
+};
+
+struct SequenceInfo {
+    std::string name;
+    std::function<Sequence(Component&)> start;
+};
+
+struct ClassInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    std::function<std::unique_ptr<Component>()> make;
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    std::vector<SequenceInfo> sequences;
+    bool has_step = false;  // overrides step(); only these are visited every frame
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+    const SequenceInfo* sequence(std::string_view n) const;
+};
+
+struct ClassFieldInfo {
+    std::string name;  // "Class.field"
+    std::function<nlohmann::json()> write;
+    std::function<void()> reset;  // back to the value it had when the process started
+};
+
+template <class T>
+class ClassBuilder;
+
+class ClassRegistry {
+public:
+    static ClassRegistry& global();
+
+    template <class T>
+    bool add(std::string name);
+
+    const ClassInfo* find(std::string_view name) const;
+    const ClassInfo* find(std::type_index type) const;
+    std::vector<const ClassInfo*> classes() const;
+
+    void add_class_field(ClassFieldInfo info);
+    nlohmann::json dump_class_fields() const;  // {"Class.field": value, ...}
+    void reset_class_fields();
+    const std::vector<ClassFieldInfo>& class_fields() const { return class_fields_; }
+
+private:
+    std::map<std::string, std::unique_ptr<ClassInfo>, std::less<>> by_name_;
+    std::map<std::type_index, ClassInfo*> by_type_;
+    std::vector<ClassFieldInfo> class_fields_;
+};
+
+namespace detail {
+
+template <class A>
+struct ArgTraits;
+template <>
+struct ArgTraits<int> {
+    static constexpr ArgKind kind = ArgKind::integer;
+    static int get(const OpArg& a);
+};
+template <>
+struct ArgTraits<float> {
+    static constexpr ArgKind kind = ArgKind::number;
+    static float get(const OpArg& a);
+};
+template <>
+struct ArgTraits<double> {
+    static constexpr ArgKind kind = ArgKind::number;
+    static double get(const OpArg& a);
+};
+template <>
+struct ArgTraits<std::string> {
+    static constexpr ArgKind kind = ArgKind::text;
+    static std::string get(const OpArg& a);
+};
+template <>
+struct ArgTraits<Object*> {
+    static constexpr ArgKind kind = ArgKind::object;
+    static Object* get(const OpArg& a);
+};
+void require_no_arg(const OpArg& a);
+
+}  // namespace detail
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(ClassInfo& info) : info_(info) {}
+
+    template <class F>
+    ClassBuilder& field(std::string name, F T::*member) {
+        info_.fields.push_back({std::move(name), std::string(FieldCodec<F>::kind),
+                                [member](Component& c, const nlohmann::json& v, const ReadContext& ctx) {
+                                    FieldCodec<F>::read(v, static_cast<T&>(c).*member, ctx);
+                                },
+                                [member](const Component& c) {
+                                    return FieldCodec<F>::write(static_cast<const T&>(c).*member);
+                                }});
+        return *this;
+    }
+
+    // An enumeration field stored as its position in `names`; scenes give the name or the number.
+    template <class E>
+    ClassBuilder& enum_field(std::string name, E T::*member, std::vector<std::string> names) {
+        auto shared = std::make_shared<std::vector<std::string>>(std::move(names));
+        info_.fields.push_back({std::move(name), "enumeration",
+                                [member, shared](Component& c, const nlohmann::json& v, const ReadContext& ctx) {
+                                    static_cast<T&>(c).*member = static_cast<E>(read_enum(v, *shared, ctx));
+                                },
+                                [member, shared](const Component& c) -> nlohmann::json {
+                                    auto i = static_cast<std::size_t>(static_cast<const T&>(c).*member);
+                                    if (i < shared->size()) return (*shared)[i];
+                                    return static_cast<int>(i);
+                                }});
+        return *this;
+    }
+
+    ClassBuilder& op(std::string name, void (T::*fn)()) {
+        info_.operations.push_back({std::move(name), ArgKind::none, [fn](Component& c, const OpArg& a) {
+                                        detail::require_no_arg(a);
+                                        (static_cast<T&>(c).*fn)();
+                                    }});
+        return *this;
+    }
+    template <class A>
+    ClassBuilder& op(std::string name, void (T::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.operations.push_back({std::move(name), detail::ArgTraits<Arg>::kind, [fn](Component& c, const OpArg& a) {
+                                        (static_cast<T&>(c).*fn)(detail::ArgTraits<Arg>::get(a));
+                                    }});
+        return *this;
+    }
+
+    ClassBuilder& sequence(std::string name, Sequence (T::*fn)()) {
+        info_.sequences.push_back({std::move(name), [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+    // A class-wide field, registered as "Class.field" for the state dump and for reset.
+    template <class F>
+    ClassBuilder& class_field(std::string name, F* variable) {
+        auto initial = std::make_shared<F>(*variable);
+        ClassRegistry::global().add_class_field({info_.name + "." + name,
+                                                 [variable] { return nlohmann::json(FieldCodec<F>::write(*variable)); },
+                                                 [variable, initial] { *variable = *initial; }});
+        return *this;
+    }
+
+private:
+    ClassInfo& info_;
+};
+
+template <class T>
+bool ClassRegistry::add(std::string name) {
+    auto info = std::make_unique<ClassInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    info->make = [] { return std::make_unique<T>(); };
+    info->has_step = !std::is_same_v<decltype(&T::step), void (Component::*)()>;
+    ClassBuilder<T> builder(*info);
+    T::describe(builder);
+    by_type_[info->type] = info.get();
+    by_name_[std::move(name)] = std::move(info);
+    return true;
+}
+
+}  // namespace bakery
+
+#define BAKERY_CLASS(Type) \
+    static const bool bakery_registered_##Type [[maybe_unused]] = ::bakery::ClassRegistry::global().add<Type>(#Type);

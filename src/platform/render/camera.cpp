@@ -1,0 +1,47 @@
+#include "platform/render/camera.h"
+
+#include "platform/core/engine.h"
+
+namespace bakery {
+
+BAKERY_CLASS(Camera)
+
+float Camera::aspect() const {
+    const Engine& e = engine();
+    return static_cast<float>(e.screen_width()) / static_cast<float>(e.screen_height());
+}
+
+Vec3 Camera::screen_to_world(Vec3 screen) const {
+    const Engine& e = engine();
+    Vec3 eye = object().position();
+    float half_h = orthographic_size;
+    float half_w = half_h * aspect();
+    float nx = screen.x / static_cast<float>(e.screen_width()) - 0.5f;
+    float ny = 0.5f - screen.y / static_cast<float>(e.screen_height());
+    return {eye.x + nx * 2 * half_w, eye.y + ny * 2 * half_h, eye.z + screen.z};
+}
+
+Vec3 Camera::world_to_screen(Vec3 world) const {
+    const Engine& e = engine();
+    Vec3 eye = object().position();
+    float half_h = orthographic_size;
+    float half_w = half_h * aspect();
+    float nx = (world.x - eye.x) / (2 * half_w);
+    float ny = (world.y - eye.y) / (2 * half_h);
+    return {(nx + 0.5f) * static_cast<float>(e.screen_width()), (0.5f - ny) * static_cast<float>(e.screen_height()),
+            world.z - eye.z};
+}
+
+Camera* Camera::main(const Engine& engine) {
+    Camera* first = nullptr;
+    for (Object* o : engine.world().objects()) {
+        if (!o->active()) continue;
+        Camera* cam = o->get_component<Camera>();
+        if (!cam || !cam->enabled()) continue;
+        if (o->tag() == "MainCamera") return cam;
+        if (!first) first = cam;
+    }
+    return first;
+}
+
+}  // namespace bakery

@@ -1,0 +1,5 @@
+#include "platform/render/sprite.h"
+
+namespace bakery {
+BAKERY_CLASS(Sprite)
+}

@@ -1,0 +1,9 @@
+#include "shell/Brown.h"
+
+namespace bakery {
+
+bool Brown::browncake = false;
+
+BAKERY_CLASS(Brown)
+
+}  // namespace bakery

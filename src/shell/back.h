@@ -1,0 +1,14 @@
+#pragma once
+// A pointer press on this object's 2D shape opens "SampleScene".
+
+#include "platform/core/registry.h"
+
+namespace bakery {
+
+class back : public Behaviour {
+public:
+    void on_press() override;
+    static void describe(ClassBuilder<back>&) {}
+};
+
+}  // namespace bakery

@@ -1,0 +1,14 @@
+#pragma once
+// A pointer press on this object's 2D shape restarts the cake-cutting scene, "cake cutt".
+
+#include "platform/core/registry.h"
+
+namespace bakery {
+
+class reload : public Behaviour {
+public:
+    void on_press() override;
+    static void describe(ClassBuilder<reload>&) {}
+};
+
+}  // namespace bakery
