@@ -106,3 +106,5 @@ public:
 };
 
 }  // namespace bakery
+
+#include "platform/core/object_inl.h"

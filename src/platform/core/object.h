@@ -108,4 +108,4 @@ private:
 
 }  // namespace bakery
 
-#include "platform/core/object_inl.h"
+// Template members are in object_inl.h, included by component.h.

@@ -1,7 +1,7 @@
 #pragma once
 // Template members of Object that need Component and World to be complete.
 
-#include "platform/core/component.h"
+#include "platform/core/object.h"
 #include "platform/core/world.h"
 
 namespace bakery {

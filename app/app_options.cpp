@@ -1,0 +1,54 @@
+#include "app_options.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+namespace bakery {
+
+const char* app_version();
+
+std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
+    CLI::App app{"Bakery: bake and decorate a cake, by touch alone.", "bakery"};
+    app.set_version_flag("--version", app_version());
+    app.add_flag("--headless", out.headless, "No window: the fixed clock, 60 steps per game second");
+    app.add_flag("--demo", out.demo, "Play a scripted tour of the game, with a screenshot of each scene");
+    app.add_option("--scene", out.scene, "Start in this scene instead of the start scene");
+    app.add_option("--seconds", out.seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", out.data_dir, "Folder for stored settings and screenshots");
+    app.add_option("--config", out.config, "Build settings file (default: content/build-settings.json)");
+    app.add_option("--script", out.script, "Run a script of input steps and expectations (JSON)");
+    app.add_option("--dump-state", out.dump_state, "Write the state as JSON when the run ends ('-': standard output)");
+    app.add_option_function<std::vector<std::string>>(
+           "--screenshot",
+           [&out](const std::vector<std::string>& v) {
+               for (std::size_t i = 0; i + 1 < v.size(); i += 2) out.screenshots.push_back({std::stod(v[i]), v[i + 1]});
+           },
+           "Write a PNG of the frame at game time T to FILE (T FILE; may repeat)")
+        ->expected(2)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->type_name("T FILE")
+        ->each([](const std::string&) {});
+    app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
+    app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 8192));
+    app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 8192));
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << app_version() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "bakery: " << e.what() << "\n(see bakery --help)\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "bakery: bad argument: " << e.what() << "\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace bakery

@@ -1,0 +1,35 @@
+#pragma once
+// The command line of `bakery` (docs/command-line.md).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bakery {
+
+struct ScreenshotRequest {
+    double time = 0;   // game seconds
+    std::string file;
+};
+
+struct AppOptions {
+    bool headless = false;
+    bool demo = false;
+    std::optional<std::string> scene;
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::optional<std::string> data_dir;
+    std::optional<std::string> config;
+    std::optional<std::string> script;
+    std::optional<std::string> dump_state;  // "-" for standard output
+    std::vector<ScreenshotRequest> screenshots;
+    bool fullscreen = false;
+    int width = 1280;
+    int height = 720;
+};
+
+// Parses argv. Returns the exit status to end with (0 after --help, 2 on a bad argument, with the message
+// on standard error), or nullopt to go on.
+std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out);
+
+}  // namespace bakery

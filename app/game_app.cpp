@@ -1,0 +1,153 @@
+#include "game_app.h"
+
+#include <fstream>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "platform/core/engine.h"
+#include "platform/services/app_services.h"
+#include "platform/services/build_settings.h"
+#include "platform/storage/data_folder.h"
+#include "platform/storage/settings.h"
+#include "script_runner.h"
+#include "state_dump.h"
+#include "platform_systems.h"
+#include "window_loop.h"
+
+namespace bakery {
+
+namespace {
+
+void print_line(const LogLine& line) {
+    std::cout << '[' << log_level_name(line.level) << "] " << line.text << '\n';
+    if (line.level != LogLevel::log) std::cout.flush();
+}
+
+bool write_dump(const Engine& engine, const std::string& target) {
+    std::string text = dump_state(engine).dump(2);
+    if (target == "-") {
+        std::cout << text << std::endl;
+        return true;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        std::cerr << "bakery: cannot write the state dump to " << target << "\n";
+        return false;
+    }
+    out << text << '\n';
+    return static_cast<bool>(out);
+}
+
+std::filesystem::path content_dir() { return std::filesystem::path(BAKERY_CONTENT_DIR); }
+
+}  // namespace
+
+int run_game(const AppOptions& options) {
+    std::ios::sync_with_stdio(false);
+    Log& log = engine_log();
+    int printer = log.subscribe(print_line);
+    struct Unsubscribe {
+        Log& log;
+        int id;
+        ~Unsubscribe() {
+            log.unsubscribe(id);
+            std::cout.flush();
+        }
+    } unsubscribe{log, printer};
+
+    BuildSettings build = [&] {
+        try {
+            return BuildSettings::load(options.config ? std::filesystem::path(*options.config) : BuildSettings::default_file());
+        } catch (const std::exception& e) {
+            std::cerr << "bakery: " << e.what() << "\n";
+            throw;
+        }
+    }();
+
+    std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
+    std::unique_ptr<Settings> settings = Settings::open(data_dir, log);
+    AppServices services(build, log);
+
+    const bool headless = options.headless;
+    EngineConfig config;
+    config.fixed_clock = headless;
+    config.scenes_dir = content_dir() / "scenes";
+    config.screen_width = options.width;
+    config.screen_height = options.height;
+    Engine engine(config);
+    engine.set_settings(settings.get());
+    engine.set_services(&services);
+    install_platform_systems(engine, headless);
+
+    std::unique_ptr<ScriptRunner> script;
+    std::optional<std::string> script_file = options.script;
+    if (options.demo && !script_file) script_file = (content_dir() / "scripts" / "demo.json").string();
+    if (script_file) {
+        try {
+            script = ScriptRunner::from_file(*script_file, engine);
+        } catch (const ScriptError& e) {
+            std::cerr << "bakery: " << e.what() << "\n";
+            return 2;
+        }
+    }
+
+    std::unique_ptr<WindowLoop> window;
+    if (!headless) {
+        window = WindowLoop::open(engine, options, services);
+        if (!window) return 1;
+    }
+    if (!headless) services.apply_screen_state();
+
+    const std::string start = options.scene.value_or(build.start_scene());
+    if (!engine.start(start)) return 1;
+
+    std::optional<std::uint64_t> frame_limit;
+    if (options.frames) frame_limit = static_cast<std::uint64_t>(*options.frames);
+    std::optional<double> time_limit = options.seconds;
+    std::vector<ScreenshotRequest> shots = options.screenshots;
+    std::sort(shots.begin(), shots.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::size_t next_shot = 0;
+    const double steps = engine.clock().steps_per_second();
+
+    int status = 0;
+    while (true) {
+        if (frame_limit && engine.clock().frame() >= *frame_limit) break;
+        if (time_limit && engine.clock().frame() >= static_cast<std::uint64_t>(std::llround(*time_limit * steps)) &&
+            headless)
+            break;
+        if (time_limit && !headless && engine.clock().time() >= *time_limit) break;
+        if (services.quit_requested()) break;
+        if (window && !window->pump()) break;
+        if (script) {
+            auto s = script->tick();
+            if (s == ScriptRunner::Status::failed) {
+                std::cerr << "bakery: " << script->failure() << "\n";
+                status = 3;
+                break;
+            }
+            if (auto file = script->pending_screenshot()) {
+                std::string error;
+                bool ok = take_screenshot(engine, data_dir, *file, error);
+                script->screenshot_done(ok, error);
+                continue;
+            }
+            if (s == ScriptRunner::Status::finished && !frame_limit && !time_limit) break;
+        }
+        bool shot_due = next_shot < shots.size() && engine.clock().time() + 1e-9 >= shots[next_shot].time;
+        engine.set_render_every_frame(!headless);
+        engine.frame();
+        if (shot_due) {
+            while (next_shot < shots.size() && engine.clock().time() + 1e-9 >= shots[next_shot].time) {
+                std::string error;
+                if (!take_screenshot(engine, data_dir, shots[next_shot].file, error))
+                    std::cerr << "bakery: screenshot failed: " << error << "\n";
+                ++next_shot;
+            }
+        }
+    }
+    if (options.dump_state && !write_dump(engine, *options.dump_state) && status == 0) status = 1;
+    return status;
+}
+
+}  // namespace bakery

@@ -1,0 +1,16 @@
+#include <exception>
+#include <iostream>
+
+#include "app_options.h"
+#include "game_app.h"
+
+int main(int argc, char** argv) {
+    bakery::AppOptions options;
+    if (auto exit_status = bakery::parse_app_options(argc, argv, options)) return *exit_status;
+    try {
+        return bakery::run_game(options);
+    } catch (const std::exception& e) {
+        std::cerr << "bakery: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,25 @@
+#include "platform_systems.h"
+
+#include "platform/core/engine.h"
+#include "platform/input/ui_clicks.h"
+#include "platform/render/screenshot.h"
+
+namespace bakery {
+
+void install_platform_systems(Engine& engine, bool /*headless*/) {
+    // The UI takes the pointer first: a press on a button reaches no 2D shape.
+    engine.add_system(std::make_unique<UiClickSystem>());
+}
+
+bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, const std::string& file, std::string& error) {
+    ScreenshotSource* source = engine.system<ScreenshotSource>();
+    if (!source) {
+        error = "this run has no renderer to take a screenshot with";
+        return false;
+    }
+    std::filesystem::path target(file);
+    if (target.is_relative()) target = data_dir / target;
+    return source->save_png(engine, target, error);
+}
+
+}  // namespace bakery

@@ -1,0 +1,67 @@
+#pragma once
+// Scripts: a JSON list of steps run in order, each finishing before the next (docs/command-line.md).
+// Pointer steps feed the pointer and a single touch together, as a finger would. The runner is ticked
+// before every frame and feeds that frame's input.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/math.h"
+
+namespace bakery {
+
+class Engine;
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ScriptRunner {
+public:
+    enum class Status { running, finished, failed };
+
+    // Throws ScriptError naming the file and the step on a malformed script.
+    static std::unique_ptr<ScriptRunner> from_file(const std::filesystem::path& file, Engine& engine);
+    static std::unique_ptr<ScriptRunner> from_json(const nlohmann::json& steps, const std::string& source, Engine& engine);
+
+    ~ScriptRunner();
+
+    // Runs the steps that can run before the coming frame and feeds its input.
+    Status tick();
+    Status status() const { return status_; }
+    const std::string& failure() const { return failure_; }
+    // Frames the runner wants rendered (a screenshot step); the app renders and calls back.
+    std::optional<std::string> pending_screenshot() const { return pending_screenshot_; }
+    void screenshot_done(bool ok, const std::string& error);
+
+private:
+    struct Step;
+    ScriptRunner(std::vector<Step> steps, std::string source, Engine& engine);
+    bool run_step(Step& step);  // true: finished
+    void fail(const std::string& why);
+    Vec2 world_to_screen(Vec3 world) const;
+    std::optional<Vec2> object_screen_point(const std::string& name, bool ui);
+    void press(Vec2 screen);
+    void move(Vec2 screen);
+    void release(Vec2 screen);
+
+    std::vector<Step> steps_;
+    std::string source_;
+    Engine& engine_;
+    LogRecorder recorder_;
+    std::size_t index_ = 0;
+    Status status_ = Status::running;
+    std::string failure_;
+    std::optional<std::string> pending_screenshot_;
+    bool pointer_down_ = false;
+    Vec2 pointer_{};
+};
+
+}  // namespace bakery

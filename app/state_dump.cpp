@@ -1,0 +1,63 @@
+#include "state_dump.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/registry.h"
+#include "platform/services/app_services.h"
+#include "platform/storage/settings.h"
+
+namespace bakery {
+
+namespace {
+nlohmann::json vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+}  // namespace
+
+nlohmann::json dump_component(const Component& c) {
+    nlohmann::json out{{"type", c.type_name()}, {"enabled", c.enabled()}};
+    nlohmann::json fields = nlohmann::json::object();
+    for (const auto& f : c.class_info().fields) fields[f.name] = f.write(c);
+    out["fields"] = std::move(fields);
+    c.dump_state(out);
+    return out;
+}
+
+nlohmann::json dump_state(const Engine& engine) {
+    const World& world = engine.world();
+    nlohmann::json out;
+    out["scene"] = world.scene_name();
+    out["time"] = engine.clock().time();
+    out["frame"] = engine.clock().frame();
+    auto objects = nlohmann::json::array();
+    for (Object* o : world.objects()) {
+        nlohmann::json obj{{"path", o->path()},
+                           {"name", o->name()},
+                           {"tag", o->tag()},
+                           {"layer", o->layer()},
+                           {"active_self", o->active_self()},
+                           {"active", o->active()},
+                           {"kept", o->kept()},
+                           {"position", vec(o->position())},
+                           {"local_position", vec(o->local_position())},
+                           {"rotation", vec(o->rotation())},
+                           {"scale", vec(o->local_scale())}};
+        auto comps = nlohmann::json::array();
+        for (const auto& c : o->components())
+            if (!c->destroying()) comps.push_back(dump_component(*c));
+        obj["components"] = std::move(comps);
+        objects.push_back(std::move(obj));
+    }
+    out["objects"] = std::move(objects);
+    nlohmann::json settings = nlohmann::json::object();
+    if (const Settings* s = engine.settings())
+        for (const auto& [key, entry] : s->all())
+            std::visit([&](const auto& v) { settings[key] = v; }, entry);
+    out["settings"] = std::move(settings);
+    out["class_fields"] = ClassRegistry::global().dump_class_fields();
+    if (const AppServices* services = engine.services()) {
+        out["services"] = {{"screen_kept_awake", services->screen_kept_awake()},
+                           {"opened_urls", services->opened_urls()},
+                           {"quit_requested", services->quit_requested()}};
+    }
+    return out;
+}
+
+}  // namespace bakery
