@@ -1,0 +1,62 @@
+#pragma once
+// Application services, one per running game: quitting, opening web addresses in the system browser, the
+// application identifier, the running platform, keeping the screen awake and internet reachability.
+// Used from the main thread only.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bakery {
+
+class BuildSettings;
+class Log;
+
+class AppServices {
+public:
+    // Hands a checked address to the system; returns whether the system took it.
+    using UrlOpener = std::function<bool(const std::string& address)>;
+
+    AppServices(const BuildSettings& build_settings, Log& log);
+
+    // Asks the frame loop to end the game after the current frame.
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+
+    // Opens an http or https address in the system browser (without a shell). Any other address is refused
+    // with one warning line naming its scheme. Returns whether the address was handed on and taken.
+    bool open_url(std::string_view address);
+    // Replaces the system browser (headless runs, tests); an empty opener restores it.
+    void set_url_opener(UrlOpener opener);
+    // Every address handed on and taken, in order, as handed on (the scheme in lower case).
+    const std::vector<std::string>& opened_urls() const { return opened_urls_; }
+
+    const std::string& application_identifier() const { return application_identifier_; }
+    // "Android", "Linux", "Windows", "macOS", "iOS", ...
+    std::string running_platform() const;
+    static std::string plain_platform_name(std::string_view sdl_platform);
+
+    // Keeps the screen from dimming or locking while true. Applied at once when SDL video is running;
+    // otherwise recorded, and applied by apply_screen_state() once video starts (starting SDL video
+    // disables the screen saver on its own, whatever was asked before).
+    void keep_screen_awake(bool awake);
+    bool screen_kept_awake() const { return screen_kept_awake_; }
+    void apply_screen_state() const;
+
+    // The device's reported reachability, as the network connection test reads it. This layer has no
+    // system probe of its own: it reads as reachable unless the run (command line, script, test) says not.
+    bool internet_reachable() const { return internet_reachable_; }
+    void set_internet_reachable(bool reachable) { internet_reachable_ = reachable; }
+
+private:
+    Log& log_;
+    std::string application_identifier_;
+    UrlOpener opener_;
+    std::vector<std::string> opened_urls_;
+    bool quit_requested_ = false;
+    bool screen_kept_awake_ = false;
+    bool internet_reachable_ = true;
+};
+
+}  // namespace bakery

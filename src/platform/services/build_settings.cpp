@@ -1,0 +1,117 @@
+#include "platform/services/build_settings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace bakery {
+
+namespace {
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A short picture of a bad value for an error message.
+std::string describe(const nlohmann::json& value) {
+    std::string text = value.dump();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    return std::string(value.type_name()) + " " + text;
+}
+
+class Checker {
+public:
+    Checker(const nlohmann::json& json, const std::string& source) : json_(json), source_(source) {}
+
+    [[noreturn]] void fail(const std::string& key, const std::string& problem) const {
+        throw std::runtime_error("build settings \"" + source_ + "\": key \"" + key + "\" " + problem);
+    }
+
+    // A required text that passes `valid`; `expected` says what a good one looks like.
+    std::string text(const std::string& key, bool (*valid)(std::string_view), const std::string& expected) const {
+        const auto it = json_.find(key);
+        if (it == json_.end()) fail(key, "is missing (expected " + expected + ")");
+        if (!it->is_string()) fail(key, "must be " + expected + ", found " + describe(*it));
+        const auto& text = it->get_ref<const std::string&>();
+        if (!valid(text)) fail(key, "must be " + expected + ", found " + describe(*it));
+        return text;
+    }
+
+private:
+    const nlohmann::json& json_;
+    const std::string& source_;
+};
+
+}  // namespace
+
+std::filesystem::path BuildSettings::default_file() {
+    return std::filesystem::path(BAKERY_CONTENT_DIR) / "build-settings.json";
+}
+
+BuildSettings BuildSettings::load(const std::filesystem::path& file) {
+    const std::string source = file.string();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error))
+        throw std::runtime_error("build settings \"" + source + "\": no such file");
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) throw std::runtime_error("build settings \"" + source + "\": the file cannot be read");
+
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& error) {
+        // The library's text carries the line and column; drop its "[json.exception...] " prefix.
+        std::string message = error.what();
+        if (const auto end = message.find("] "); message.starts_with("[json.exception") && end != std::string::npos)
+            message.erase(0, end + 2);
+        throw std::runtime_error("build settings \"" + source + "\": malformed JSON: " + message);
+    }
+    return from_json(std::move(json), source);
+}
+
+BuildSettings BuildSettings::from_json(nlohmann::json json, const std::string& source) {
+    if (!json.is_object())
+        throw std::runtime_error("build settings \"" + source + "\": the file must hold a JSON object, found " +
+                                 describe(json));
+    const Checker check(json, source);
+    BuildSettings settings;
+    settings.start_scene_ = check.text("start_scene", &is_scene_name,
+                                       "a non-empty scene name without \"/\", \"\\\", \":\" or control characters");
+    settings.application_identifier_ =
+        check.text("application_identifier", &is_application_identifier,
+                   "a reverse-domain identifier such as \"com.example.game\": dot-separated parts of letters, "
+                   "digits and underscores, each starting with a letter");
+    settings.raw_ = std::move(json);
+    settings.source_ = source;
+    return settings;
+}
+
+bool BuildSettings::is_application_identifier(std::string_view text) {
+    int parts = 0;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = std::min(text.find('.', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        if (part.empty() || !is_ascii_letter(part.front())) return false;
+        for (char c : part)
+            if (!is_ascii_letter(c) && !is_ascii_digit(c) && c != '_') return false;
+        ++parts;
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return parts >= 2;
+}
+
+bool BuildSettings::is_scene_name(std::string_view text) {
+    // The name becomes a file name under content/scenes/, so it may not reach another folder.
+    if (text.empty() || text == "." || text == "..") return false;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+    }
+    return true;
+}
+
+}  // namespace bakery

@@ -1,0 +1,64 @@
+#pragma once
+// Stored settings: the device's persistent key-value store of integers and texts, kept across launches.
+//
+// One SQLite file, settings.sqlite, in the data folder. Every write is committed before it returns
+// (WAL journal with synchronous=FULL), so a process killed at any instant loses no write that returned.
+// A damaged file is moved aside at open with one warning, and the game goes on with empty settings.
+// A key holds an integer or a text, never both: the last write fixes its kind, and reading it as the
+// other kind reads as missing. Used from the main thread only.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace bakery {
+
+class Log;
+
+class Settings {
+public:
+    using Entry = std::variant<int, std::string>;
+    static constexpr std::string_view file_name = "settings.sqlite";
+
+    // Opens (or creates) folder/settings.sqlite, creating the folder. Throws std::runtime_error when the
+    // folder or file cannot be used at all (not writable, not a file); a damaged file is not an error.
+    static std::unique_ptr<Settings> open(const std::filesystem::path& folder, Log& log);
+    // The same store kept in memory only, for tests and runs that must leave nothing behind.
+    static std::unique_ptr<Settings> open_in_memory(Log& log);
+
+    ~Settings();
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // Reads throw std::runtime_error only if the database fails underneath (an I/O error).
+    int get_int(std::string_view key, int fallback = 0) const;
+    std::string get_text(std::string_view key, std::string_view fallback = {}) const;
+    bool has_key(std::string_view key) const;
+    std::optional<Entry> find(std::string_view key) const;
+    // Every entry, sorted by key (the state dump).
+    std::vector<std::pair<std::string, Entry>> all() const;
+
+    // Writes are committed when they return; a failed write throws std::runtime_error.
+    void set_int(std::string_view key, int value);
+    void set_text(std::string_view key, std::string_view text);
+    void delete_key(std::string_view key);
+    void delete_all();
+
+    // The settings file, or ":memory:".
+    const std::string& location() const;
+
+private:
+    struct Connection;  // the SQLite connection and its prepared statements
+    explicit Settings(std::unique_ptr<Connection> connection);
+    static std::unique_ptr<Settings> open_location(const std::string& location, Log& log);
+    static std::unique_ptr<Connection> connect(const std::string& location, std::string& damage);
+
+    std::unique_ptr<Connection> connection_;
+};
+
+}  // namespace bakery
