@@ -85,29 +85,52 @@ public:
     }
 };
 
+// An image fills its rectangle: an art file, or a shape (rectangle, rounded_rect, circle, ellipse).
+// Look: `outline_width` and `shadow` are reference pixels (0: none); an outline colour with alpha 0 is a
+// shade darker than the fill; `shadow` is the depth of a darker copy drawn below it, into which a pressed
+// button sinks; `corner_radius` is the rounded_rect's corner as a fraction of the smaller side.
+// On a Button's object the image shows the button's state: darker while pressed, faded when not
+// interactable.
 class UiImage : public Component {
 public:
     Color color{1, 1, 1, 1};
     std::string shape = "rounded_rect";
     std::string image;
+    Color outline_color{0, 0, 0, 0};
+    float outline_width = 0;
+    float corner_radius = 0.2f;
+    float shadow = 0;
     static void describe(ClassBuilder<UiImage>& c) {
         c.field("color", &UiImage::color);
         c.field("shape", &UiImage::shape);
         c.field("image", &UiImage::image);
+        c.field("outline_color", &UiImage::outline_color);
+        c.field("outline_width", &UiImage::outline_width);
+        c.field("corner_radius", &UiImage::corner_radius);
+        c.field("shadow", &UiImage::shadow);
     }
 };
 
+// Text inside its object's rectangle, wrapped at the rectangle's width, centred vertically, made smaller
+// when it would not fit. `font` is a face of the game's font: regular, bold or light. `outline_width` is
+// in reference pixels (0: none).
 class Text : public Component {
 public:
     std::string text;
     float font_size = 48;  // reference pixels
     Color color{0.24f, 0.15f, 0.1f, 1};
     std::string align = "center";  // left, center, right
+    std::string font = "bold";
+    Color outline_color{1, 1, 1, 1};
+    float outline_width = 0;
     static void describe(ClassBuilder<Text>& c) {
         c.field("text", &Text::text);
         c.field("font_size", &Text::font_size);
         c.field("color", &Text::color);
         c.field("align", &Text::align);
+        c.field("font", &Text::font);
+        c.field("outline_color", &Text::outline_color);
+        c.field("outline_width", &Text::outline_width);
     }
 };
 
