@@ -97,6 +97,7 @@ struct BrokenScene {
     const char* document;
     const char* message;
 };
+void PrintTo(const BrokenScene& v, std::ostream* os) { *os << v.message; }
 
 class SceneFileErrorsTest : public ::testing::TestWithParam<BrokenScene> {};
 

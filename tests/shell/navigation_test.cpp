@@ -45,6 +45,7 @@ struct Route {
     const char* operation;
     const char* scene;
 };
+void PrintTo(const Route& v, std::ostream* os) { *os << v.operation; }
 
 class RouteTest : public NavigationTest, public ::testing::WithParamInterface<Route> {};
 

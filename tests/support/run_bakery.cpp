@@ -1,0 +1,99 @@
+#include "support/run_bakery.h"
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+namespace bakery::testing {
+
+namespace {
+
+std::string read_file(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'') out += "'\\''";
+        else out += c;
+    }
+    return out + "'";
+}
+
+}  // namespace
+
+std::filesystem::path test_folder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    static int runs = 0;  // each call gets a folder of its own, so a later run can reuse an earlier one's data
+    auto dir = std::filesystem::temp_directory_path() / ("bakery-test-" + std::to_string(::getpid())) /
+               (name + "-" + std::to_string(++runs));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+BakeryRun run_bakery(const std::vector<std::string>& args, const std::string& script) {
+    BakeryRun run;
+    auto dir = test_folder();
+    run.data_dir = dir / "data";
+    std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + quote(BAKERY_BINARY) +
+                          " --headless";
+    bool has_dump = false, has_data = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        command += " " + quote(args[i]);
+        has_dump = has_dump || args[i] == "--dump-state";
+        if (args[i] == "--data-dir" && i + 1 < args.size()) {
+            has_data = true;
+            run.data_dir = args[i + 1];
+        }
+    }
+    if (!has_data) command += " --data-dir " + quote(run.data_dir.string());
+    auto dump = dir / "state.json";
+    if (!has_dump) command += " --dump-state " + quote(dump.string());
+    if (!script.empty()) {
+        auto file = dir / "script.json";
+        std::ofstream(file) << script;
+        command += " --script " + quote(file.string());
+    }
+    command += " >" + quote((dir / "out.txt").string()) + " 2>" + quote((dir / "err.txt").string()) + " </dev/null";
+    int raw = std::system(command.c_str());
+    run.exit_status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.out = read_file(dir / "out.txt");
+    run.err = read_file(dir / "err.txt");
+    if (std::filesystem::exists(dump)) {
+        try {
+            run.state = nlohmann::json::parse(read_file(dump));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "state dump is not JSON: " << e.what();
+        }
+    }
+    return run;
+}
+
+bool BakeryRun::logged(const std::string& line) const { return count(line) > 0; }
+
+std::size_t BakeryRun::count(const std::string& line) const {
+    std::size_t n = 0;
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) n += l == line;
+    return n;
+}
+
+const nlohmann::json* BakeryRun::object(const std::string& path) const {
+    if (!state.contains("objects")) return nullptr;
+    for (const auto& o : state["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+}  // namespace bakery::testing
