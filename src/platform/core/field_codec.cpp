@@ -8,22 +8,56 @@
 namespace bakery {
 
 ReadContext ReadContext::at(std::string_view key) const {
-    ReadContext c = *this;
-    c.path += "/";
-    c.path += key;
+    ReadContext c;
+    c.file = file;
+    c.resolve = resolve;
+    c.parent_ = this;
+    c.key_ = key;
     return c;
 }
 
 ReadContext ReadContext::at(std::size_t index) const {
-    ReadContext c = *this;
-    c.path += "/" + std::to_string(index);
+    ReadContext c;
+    c.file = file;
+    c.resolve = resolve;
+    c.parent_ = this;
+    c.index_ = index;
+    c.is_index_ = true;
     return c;
 }
 
+ReadContext ReadContext::detached() const {
+    ReadContext c;
+    c.file = file;
+    c.resolve = resolve;
+    c.base = path();
+    return c;
+}
+
+void ReadContext::append_path(std::string& out) const {
+    if (parent_) {
+        parent_->append_path(out);
+        out += '/';
+        if (is_index_)
+            out += std::to_string(index_);
+        else
+            out += key_;
+    } else {
+        out += base;
+    }
+}
+
+std::string ReadContext::path() const {
+    std::string out;
+    append_path(out);
+    return out;
+}
+
 std::string ReadContext::where() const {
-    std::string out = file.empty() ? std::string("<data>") : file;
+    std::string p = path();
+    std::string out = file && !file->empty() ? *file : std::string("<data>");
     out += ": at ";
-    out += path.empty() ? "/" : path;
+    out += p.empty() ? "/" : p;
     return out;
 }
 
@@ -59,9 +93,9 @@ Object* read_object_ref(const nlohmann::json& v, const ReadContext& ctx, std::st
         }
         ctx.at(key).fail("no other key in a reference");
     }
-    if (!ctx.resolve) ctx.fail("no references here");
+    if (!ctx.resolve || !*ctx.resolve) ctx.fail("no references here");
     std::string id = v["ref"].get<std::string>();
-    Object* target = ctx.resolve(id);
+    Object* target = (*ctx.resolve)(id);
     if (!target) ctx.at("ref").fail("the id of an object in this file, but there is no object \"" + id + "\"");
     return target;
 }

@@ -21,16 +21,29 @@ namespace bakery {
 class Component;
 
 // Where a value is read from, for error messages, and how references to object ids are resolved.
+// A context made by at() refers to its parent, so it lives only while the parent does; the JSON path is
+// put together only when an error needs it. detached() makes one that may be kept.
 struct ReadContext {
-    std::string file;                                       // the scene file, or "" for other sources
-    std::string path;                                       // JSON path of the value, e.g. /objects/2/name
-    std::function<Object*(const std::string& id)> resolve;  // nullptr when references are not allowed
+    using Resolver = std::function<Object*(const std::string& id)>;
+
+    const std::string* file = nullptr;   // the scene file, or none for other sources
+    const Resolver* resolve = nullptr;   // none where references are not allowed
+    std::string base;                    // the path of a detached context
 
     ReadContext at(std::string_view key) const;
     ReadContext at(std::size_t index) const;
+    ReadContext detached() const;
+    std::string path() const;   // e.g. /objects/2/name
+    std::string where() const;  // "file: at /path"
     [[noreturn]] void fail(std::string_view expected, const nlohmann::json& got) const;
     [[noreturn]] void fail(std::string_view message) const;
-    std::string where() const;  // "file: at /path"
+
+private:
+    void append_path(std::string& out) const;
+    const ReadContext* parent_ = nullptr;
+    std::string_view key_;
+    std::size_t index_ = 0;
+    bool is_index_ = false;
 };
 
 std::string describe_json(const nlohmann::json& value);  // short description for error messages

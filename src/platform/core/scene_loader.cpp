@@ -29,7 +29,8 @@ public:
     SceneBuilder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
 
     std::vector<std::unique_ptr<Object>> run(const json& doc) {
-        ReadContext root{file_, "", nullptr};
+        ReadContext root;
+        root.file = &file_;
         if (!doc.is_object()) root.fail("a scene document {\"format\": 1, \"scene\": ..., \"objects\": [...]}", doc);
         for (const auto& [key, value] : doc.items())
             if (key != "format" && key != "scene" && key != "objects" && key != "comment")
@@ -45,12 +46,12 @@ public:
         for (std::size_t i = 0; i < objects.size(); ++i) build_object(objects[i], list_ctx.at(i), nullptr);
 
         // Second pass: fields, now that every id and component exists.
-        auto resolve = [this](const std::string& id) -> Object* {
+        ReadContext::Resolver resolve = [this](const std::string& id) -> Object* {
             auto it = ids_.find(id);
             return it == ids_.end() ? nullptr : it->second;
         };
         for (auto& p : pending_) {
-            p.ctx.resolve = resolve;
+            p.ctx.resolve = &resolve;
             set_fields(p);
         }
         return std::move(built_);
@@ -128,7 +129,7 @@ private:
         auto owned = info->make();
         owned->object_ = &object;
         owned->class_info_ = info;
-        pending_.push_back({owned.get(), &spec, ctx});
+        pending_.push_back({owned.get(), &spec, ctx.detached()});
         object.components_.push_back(std::move(owned));
     }
 
