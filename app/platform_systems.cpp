@@ -2,13 +2,19 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/ui_clicks.h"
+#include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 
 namespace bakery {
 
-void install_platform_systems(Engine& engine, bool /*headless*/) {
+void install_platform_systems(Engine& engine, bool headless) {
     // The UI takes the pointer first: a press on a button reaches no 2D shape.
     engine.add_system(std::make_unique<UiClickSystem>());
+    // Drawing comes last in the frame (keep it the last system). Headless runs draw offscreen, only for
+    // screenshots.
+    RenderSettings render;
+    render.offscreen = headless;
+    engine.add_system(std::make_unique<RenderSystem>(render));
 }
 
 bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, const std::string& file, std::string& error) {

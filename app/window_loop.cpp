@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "platform/core/engine.h"
+#include "platform/render/render_system.h"
 
 namespace bakery {
 
@@ -10,30 +11,35 @@ std::unique_ptr<WindowLoop> WindowLoop::open(Engine& engine, const AppOptions& o
     // A touch arrives both as a touch and as a mouse event; the mouse copy is dropped in pump().
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Phones and tablets are held in landscape.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "bakery: cannot open a window: " << SDL_GetError() << "\n";
         return nullptr;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow("Bakery", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                          options.height, flags);
-    if (!window) {
-        std::cerr << "bakery: cannot open a window: " << SDL_GetError() << "\n";
+    // The renderer owns the window (and its renderer, which must go before it).
+    RenderSystem* render = engine.system<RenderSystem>();
+    if (!render) {
+        std::cerr << "bakery: cannot open a window: no renderer is installed\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window, &w, &h);
-    engine.set_screen_size(w, h);
-    return std::unique_ptr<WindowLoop>(new WindowLoop(engine, window));
+    WindowSpec spec;
+    spec.width = options.width;
+    spec.height = options.height;
+    spec.fullscreen = options.fullscreen;
+    std::string error;
+    if (!render->open_window(engine, spec, error)) {
+        std::cerr << "bakery: " << error << "\n";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<WindowLoop>(new WindowLoop(engine, render->window()));
 }
 
 WindowLoop::WindowLoop(Engine& engine, SDL_Window* window) : engine_(engine), window_(window) {}
 
-WindowLoop::~WindowLoop() {
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
+WindowLoop::~WindowLoop() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
 bool WindowLoop::pump() {
     Input& in = engine_.input();

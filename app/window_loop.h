@@ -1,5 +1,5 @@
 #pragma once
-// The window of a windowed run: an SDL window whose events feed the engine's input.
+// The window of a windowed run: the renderer's SDL window, whose events feed the engine's input.
 
 #include <memory>
 
@@ -25,7 +25,7 @@ public:
 private:
     WindowLoop(Engine& engine, SDL_Window* window);
     Engine& engine_;
-    SDL_Window* window_;
+    SDL_Window* window_;  // owned by the renderer
 };
 
 }  // namespace bakery

@@ -1,0 +1,109 @@
+#include "platform/render/art_library.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include <SDL_image.h>
+
+namespace bakery {
+
+namespace {
+
+bool ends_with(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+SDL_Surface* decode(const std::string& bytes, bool svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return nullptr;
+    if (svg) {
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        return s;
+    }
+    return IMG_Load_RW(rw, 1);
+}
+
+}  // namespace
+
+ArtLibrary::ArtLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+bool ArtLibrary::valid_name(std::string_view name) {
+    std::string_view stem = name;
+    if (ends_with(stem, ".svg") || ends_with(stem, ".png")) stem.remove_suffix(4);
+    if (stem.empty()) return false;
+    bool part_empty = true;
+    for (char c : stem) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (c == '/') {
+            if (part_empty) return false;
+            part_empty = true;
+            continue;
+        }
+        if (!ok) return false;
+        part_empty = false;
+    }
+    return !part_empty;
+}
+
+const ArtLibrary::Source& ArtLibrary::load(const std::string& name) {
+    auto it = sources_.find(name);
+    if (it != sources_.end()) return it->second;
+    Source src;
+    if (!valid_name(name)) {
+        src.error = "\"" + name + "\" is not a picture name (letters, digits, _ and -, parts joined by /)";
+        return sources_.emplace(name, std::move(src)).first->second;
+    }
+    std::vector<std::filesystem::path> candidates;
+    if (ends_with(name, ".svg") || ends_with(name, ".png")) {
+        candidates.push_back(folder_ / name);
+    } else {
+        candidates.push_back(folder_ / (name + ".svg"));
+        candidates.push_back(folder_ / (name + ".png"));
+    }
+    for (const auto& file : candidates) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) continue;
+        std::ostringstream text;
+        text << in.rdbuf();
+        src.bytes = text.str();
+        src.svg = file.extension() == ".svg";
+        // The proportions, from a small rasterisation (or the image itself).
+        SDL_Surface* probe = decode(src.bytes, src.svg, src.svg ? 256 : 0, 0);
+        if (!probe || probe->w <= 0 || probe->h <= 0) {
+            src.error = "cannot read picture " + file.string() + ": " + IMG_GetError();
+            src.bytes.clear();
+        } else {
+            src.aspect = static_cast<float>(probe->w) / static_cast<float>(probe->h);
+        }
+        if (probe) SDL_FreeSurface(probe);
+        return sources_.emplace(name, std::move(src)).first->second;
+    }
+    src.error = "no picture \"" + name + "\" in " + folder_.string() + " (looked for .svg and .png)";
+    return sources_.emplace(name, std::move(src)).first->second;
+}
+
+std::optional<float> ArtLibrary::aspect(const std::string& name, std::string& error) {
+    const Source& src = load(name);
+    if (!src.error.empty()) {
+        error = src.error;
+        return std::nullopt;
+    }
+    return src.aspect;
+}
+
+bool ArtLibrary::scalable(const std::string& name) { return load(name).svg; }
+
+SDL_Surface* ArtLibrary::rasterise(const std::string& name, int width, int height, std::string& error) {
+    const Source& src = load(name);
+    if (!src.error.empty()) {
+        error = src.error;
+        return nullptr;
+    }
+    SDL_Surface* s = decode(src.bytes, src.svg, width, height);
+    if (!s) error = "cannot rasterise picture \"" + name + "\": " + IMG_GetError();
+    return s;
+}
+
+}  // namespace bakery

@@ -1,0 +1,48 @@
+#pragma once
+// The game's pictures: files under content/art, named in scene data without their extension ("bowl"
+// is content/art/bowl.svg, "icons/home" is content/art/icons/home.svg). SVG files are rasterised at
+// the size they are drawn (SDL2_image's SVG rasteriser), so they stay sharp on every screen; PNG files
+// are read as they are. A picture is fitted inside the box it is drawn in, keeping its proportions.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <SDL.h>
+
+namespace bakery {
+
+class ArtLibrary {
+public:
+    explicit ArtLibrary(std::filesystem::path folder);
+
+    // Names are parts of letters, digits, '_' and '-', joined by '/', optionally ending in .svg or .png;
+    // nothing else (no "..", no absolute paths) can reach a file.
+    static bool valid_name(std::string_view name);
+
+    // Width over height of a picture; nullopt (with the reason) when it cannot be read.
+    std::optional<float> aspect(const std::string& name, std::string& error);
+    // The picture rasterised to fit inside width × height pixels; nullptr with the reason on failure.
+    // The caller owns the surface.
+    SDL_Surface* rasterise(const std::string& name, int width, int height, std::string& error);
+    // Whether the picture is a vector drawing (worth rasterising again at a new size).
+    bool scalable(const std::string& name);
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    struct Source {
+        std::string bytes;
+        bool svg = false;
+        float aspect = 1;
+        std::string error;  // why it cannot be used, or empty
+    };
+    const Source& load(const std::string& name);
+
+    std::filesystem::path folder_;
+    std::map<std::string, Source, std::less<>> sources_;
+};
+
+}  // namespace bakery

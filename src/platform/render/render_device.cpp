@@ -1,0 +1,161 @@
+#include "platform/render/render_device.h"
+
+namespace bakery {
+
+namespace {
+
+#if defined(__ANDROID__)
+constexpr const char* kAcceleratedDriver = "opengles2";
+#else
+constexpr const char* kAcceleratedDriver = "opengl";
+#endif
+
+bool init_video(bool offscreen, std::string& error) {
+    // An SDL_VIDEODRIVER set in the environment wins over this hint.
+    if (offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool supports_custom_blend(SDL_Renderer* renderer) {
+    SDL_Texture* probe = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!probe) return false;
+    SDL_BlendMode multiply = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                                        SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                                        SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    bool ok = SDL_SetTextureBlendMode(probe, multiply) == 0;
+    SDL_DestroyTexture(probe);
+    return ok;
+}
+
+}  // namespace
+
+SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice choice, Log& log,
+                                            std::string& backend, std::string& error) {
+    SDL_Renderer* renderer = nullptr;
+    std::string why;
+    if (choice == RendererChoice::accelerated) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, kAcceleratedDriver);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) why = SDL_GetError();
+    }
+    if (!renderer) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer) {
+            error = std::string("cannot create a renderer: ") + SDL_GetError();
+            return nullptr;
+        }
+        log.warning("no " + std::string(kAcceleratedDriver) + " renderer" + (why.empty() ? "" : " (" + why + ")") +
+                    ": drawing with the software renderer, which is slow and cannot apply sprite masks");
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    backend = info.name ? info.name : "";
+    return renderer;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSpec& spec, RendererChoice choice, Log& log,
+                                                        std::string& error) {
+    if (!init_video(false, error)) return nullptr;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (choice == RendererChoice::accelerated) flags |= SDL_WINDOW_OPENGL;
+    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          spec.width, spec.height, flags);
+    if (!window && (flags & SDL_WINDOW_OPENGL)) {
+        // No OpenGL for windows here: a plain window for the software renderer.
+        window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
+                                  spec.height, flags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
+    }
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::string backend;
+    SDL_Renderer* renderer = create_renderer(window, choice, log, backend, error);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<RenderDevice> device(new RenderDevice(window, renderer, true));
+    device->backend_ = backend;
+    return device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::open_offscreen(int width, int height, RendererChoice choice, Log& log,
+                                                           std::string& error) {
+    if (!init_video(true, error)) return nullptr;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (choice == RendererChoice::accelerated) flags |= SDL_WINDOW_OPENGL;
+    SDL_Window* window = SDL_CreateWindow("Bakery", 0, 0, width, height, flags);
+    if (!window && (flags & SDL_WINDOW_OPENGL)) window = SDL_CreateWindow("Bakery", 0, 0, width, height, SDL_WINDOW_HIDDEN);
+    if (!window) {
+        error = std::string("cannot open an offscreen frame: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::string backend;
+    SDL_Renderer* renderer = create_renderer(window, choice, log, backend, error);
+    if (!renderer) {
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<RenderDevice> device(new RenderDevice(window, renderer, true));
+    device->backend_ = backend;
+    if (!device->resize_offscreen(width, height, error)) return nullptr;
+    return device;
+}
+
+RenderDevice::RenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool owns_video)
+    : window_(window), renderer_(renderer), owns_video_(owns_video) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    custom_blend_ = supports_custom_blend(renderer_);
+}
+
+RenderDevice::~RenderDevice() {
+    // Textures before their renderer, the renderer before its window.
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool RenderDevice::resize_offscreen(int width, int height, std::string& error) {
+    if (frame_ && frame_w_ == width && frame_h_ == height) return true;
+    SDL_Texture* target =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " frame: " + SDL_GetError();
+        return false;
+    }
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = target;
+    frame_w_ = width;
+    frame_h_ = height;
+    return true;
+}
+
+void RenderDevice::begin_frame(int& width, int& height) {
+    SDL_SetRenderTarget(renderer_, frame_);
+    if (frame_) {
+        width = frame_w_;
+        height = frame_h_;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+    }
+}
+
+void RenderDevice::present() {
+    if (!frame_) SDL_RenderPresent(renderer_);
+}
+
+}  // namespace bakery

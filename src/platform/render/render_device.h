@@ -1,0 +1,75 @@
+#pragma once
+// What the game draws on: an SDL window with its renderer, or an offscreen frame for headless runs.
+//
+// The renderer is SDL_Renderer on its OpenGL backend (GLES2 on Android): the software backend is far too
+// slow for a frame of alpha sprites and has no custom blend modes, so it is only a fallback, announced
+// with a warning, on which sprite masks cannot be applied.
+//
+// Headless runs use SDL's offscreen video driver (unless SDL_VIDEODRIVER names another) and draw into a
+// target texture of the engine's screen size, so the picture is the one a window of that size shows.
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+#include "platform/core/log.h"
+
+namespace bakery {
+
+struct WindowSpec {
+    std::string title = "Bakery";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+};
+
+enum class RendererChoice {
+    accelerated,  // OpenGL / GLES2, else the software fallback with a warning
+    software,     // the software renderer only (to check the fallback)
+};
+
+class RenderDevice {
+public:
+    // A visible, resizable, high-DPI aware window. nullptr with the reason when there is no display.
+    static std::unique_ptr<RenderDevice> open_window(const WindowSpec& spec, RendererChoice choice, Log& log,
+                                                     std::string& error);
+    // A hidden window on the offscreen driver; frames are drawn into a target of the requested size.
+    static std::unique_ptr<RenderDevice> open_offscreen(int width, int height, RendererChoice choice, Log& log,
+                                                        std::string& error);
+    ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    const std::string& backend() const { return backend_; }  // "opengl", "opengles2", "software"
+    bool accelerated() const { return accelerated_; }
+    // Custom blend modes work (sprite masks need them).
+    bool custom_blend_modes() const { return custom_blend_; }
+    bool offscreen() const { return frame_ != nullptr; }
+
+    // Makes the next frame `width`×`height` pixels (offscreen; a window follows its own size).
+    bool resize_offscreen(int width, int height, std::string& error);
+    // Starts a frame: the window's back buffer, or the offscreen target. Returns the pixel size.
+    void begin_frame(int& width, int& height);
+    // The texture frames are drawn into (offscreen), or nullptr for the window's back buffer.
+    SDL_Texture* frame_target() const { return frame_; }
+    void present();
+
+private:
+    RenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool owns_video);
+    static SDL_Renderer* create_renderer(SDL_Window* window, RendererChoice choice, Log& log, std::string& backend,
+                                         std::string& error);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;
+    int frame_w_ = 0, frame_h_ = 0;
+    std::string backend_;
+    bool accelerated_ = false;
+    bool custom_blend_ = false;
+    bool owns_video_ = false;
+};
+
+}  // namespace bakery

@@ -1,0 +1,174 @@
+#include "platform/render/render_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "platform/core/engine.h"
+#include "platform/render/art_library.h"
+#include "platform/render/camera.h"
+#include "platform/render/font_library.h"
+#include "platform/render/picture_painter.h"
+#include "platform/render/texture_cache.h"
+#include "platform/render/ui_painter.h"
+#include "platform/render/world_painter.h"
+
+namespace bakery {
+
+namespace {
+
+std::filesystem::path content_dir() { return std::filesystem::path(BAKERY_CONTENT_DIR); }
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Without a camera the UI is drawn over the kitchen-wall colour.
+constexpr Color kNoCameraBackground{1.0f, 0.953f, 0.878f, 1.0f};
+
+}  // namespace
+
+FramePixels::Pixel FramePixels::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {};
+    std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settings)) {
+    if (settings_.art_folder.empty()) settings_.art_folder = content_dir() / "art";
+    if (settings_.font_folders.empty()) settings_.font_folders = FontLibrary::default_folders(content_dir());
+}
+
+RenderSystem::~RenderSystem() {
+    // Everything that holds textures goes before the renderer.
+    ui_.reset();
+    world_.reset();
+    pictures_.reset();
+    cache_.reset();
+    fonts_.reset();
+    device_.reset();
+}
+
+bool RenderSystem::open_window(Engine& engine, const WindowSpec& spec, std::string& error) {
+    settings_.offscreen = false;
+    device_ = RenderDevice::open_window(spec, settings_.renderer, engine.log(), error);
+    if (!device_) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(device_->window(), &w, &h);
+    engine.set_screen_size(w, h);
+    return ready(engine, error);
+}
+
+SDL_Window* RenderSystem::window() const { return device_ && !device_->offscreen() ? device_->window() : nullptr; }
+
+std::string RenderSystem::backend() const { return device_ ? device_->backend() : std::string(); }
+
+bool RenderSystem::ready(Engine& engine, std::string& error) {
+    if (!device_) {
+        if (!settings_.offscreen) {
+            error = "the window is not open";
+            return false;
+        }
+        device_ = RenderDevice::open_offscreen(engine.screen_width(), engine.screen_height(), settings_.renderer,
+                                               engine.log(), error);
+        if (!device_) return false;
+    }
+    if (device_->offscreen() && !device_->resize_offscreen(engine.screen_width(), engine.screen_height(), error))
+        return false;
+    if (!cache_) {
+        cache_ = std::make_unique<TextureCache>(device_->renderer());
+        art_ = std::make_unique<ArtLibrary>(settings_.art_folder);
+        fonts_ = std::make_unique<FontLibrary>(settings_.font_folders);
+        pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
+        world_ = std::make_unique<WorldPainter>();
+        ui_ = std::make_unique<UiPainter>(device_->renderer(), *cache_, *fonts_);
+    }
+    return true;
+}
+
+void RenderSystem::render(Engine& engine) {
+    std::string error;
+    if (!ready(engine, error)) {
+        if (!failed_) engine.log().error("cannot draw: " + error);
+        failed_ = true;
+        return;
+    }
+    draw_frame(engine);
+    if (!capturing_) device_->present();
+}
+
+void RenderSystem::draw_frame(Engine& engine) {
+    SDL_Renderer* r = device_->renderer();
+    int w = 0, h = 0;
+    device_->begin_frame(w, h);
+    const Camera* camera = Camera::main(engine);
+    Color bg = camera ? camera->background : kNoCameraBackground;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(r);
+    const float to_px = static_cast<float>(w) / static_cast<float>(std::max(1, engine.screen_width()));
+    if (camera) world_->draw(engine, WorldView::of(*camera, w, h, engine.screen_width()), *pictures_);
+    ui_->draw(engine, to_px, *pictures_);
+    cache_->end_frame();
+    ++frames_drawn_;
+}
+
+bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error) {
+    if (!ready(engine, error)) return false;
+    capturing_ = true;
+    engine.render_now();
+    capturing_ = false;
+    int w = 0, h = 0;
+    SDL_Renderer* r = device_->renderer();
+    // The frame is still the render target: the whole of it is read (the renderer wants the whole viewport).
+    if (device_->frame_target()) {
+        SDL_QueryTexture(device_->frame_target(), nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(r, &w, &h);
+    }
+    out.width = w;
+    out.height = h;
+    out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, std::string& error) {
+    FramePixels frame;
+    if (!capture(engine, frame, error)) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) {
+            error = "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
+                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = std::string("cannot make the picture: ") + SDL_GetError();
+        return false;
+    }
+    // Written beside the target and moved over it, so a failed write never leaves half a picture.
+    std::filesystem::path partial = file;
+    partial += ".partial";
+    int rc = IMG_SavePNG(s, partial.string().c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        error = "cannot write " + file.string() + ": " + IMG_GetError();
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    std::filesystem::rename(partial, file, ec);
+    if (ec) {
+        error = "cannot write " + file.string() + ": " + ec.message();
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bakery

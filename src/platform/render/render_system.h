@@ -1,0 +1,80 @@
+#pragma once
+// The renderer of a running game: each render phase draws the main camera's world (sprites, masks,
+// particles) and then the UI canvases, into the window or, headless, into an offscreen frame of the
+// engine's screen size. It also writes screenshots: the frame is drawn again and read back, so a
+// screenshot is the picture a window of that size shows.
+//
+// Headless runs (render_every_frame off) draw only when a screenshot asks for it; the offscreen frame is
+// made at the first one.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/render_device.h"
+#include "platform/render/screenshot.h"
+
+namespace bakery {
+
+class ArtLibrary;
+class FontLibrary;
+class PicturePainter;
+class TextureCache;
+class UiPainter;
+class WorldPainter;
+
+struct RenderSettings {
+    bool offscreen = true;                      // false: draw into a window opened by open_window()
+    RendererChoice renderer = RendererChoice::accelerated;
+    std::filesystem::path art_folder;           // default: content/art
+    std::vector<std::filesystem::path> font_folders;  // default: content/fonts, then the system's
+};
+
+// A frame read back from the renderer: RGBA bytes, row by row from the top.
+struct FramePixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    struct Pixel {
+        std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+    Pixel at(int x, int y) const;
+};
+
+class RenderSystem : public ScreenshotSource {
+public:
+    explicit RenderSystem(RenderSettings settings = {});
+    ~RenderSystem() override;
+
+    // Opens the game's window (windowed runs); false with the reason when there is no display.
+    bool open_window(Engine& engine, const WindowSpec& spec, std::string& error);
+    SDL_Window* window() const;
+
+    void render(Engine& engine) override;
+    bool save_png(Engine& engine, const std::filesystem::path& file, std::string& error) override;
+    // Draws the current frame and reads it back.
+    bool capture(Engine& engine, FramePixels& out, std::string& error);
+
+    // What draws: "opengl", "opengles2" or "software"; empty before the first frame of a headless run.
+    std::string backend() const;
+    std::uint64_t frames_drawn() const { return frames_drawn_; }
+
+private:
+    bool ready(Engine& engine, std::string& error);
+    void draw_frame(Engine& engine);
+
+    RenderSettings settings_;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<TextureCache> cache_;
+    std::unique_ptr<ArtLibrary> art_;
+    std::unique_ptr<FontLibrary> fonts_;
+    std::unique_ptr<PicturePainter> pictures_;
+    std::unique_ptr<WorldPainter> world_;
+    std::unique_ptr<UiPainter> ui_;
+    bool capturing_ = false;
+    bool failed_ = false;  // a headless frame could not be made; reported once
+    std::uint64_t frames_drawn_ = 0;
+};
+
+}  // namespace bakery

@@ -1,0 +1,40 @@
+#pragma once
+// Textures made for drawing (rasterised pictures, rendered text), kept by a key while they are used.
+// A texture not drawn for a while is freed, so a scene's pictures go some frames after the scene.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+namespace bakery {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture for a key, or nullptr; marks it used this frame.
+    SDL_Texture* find(const std::string& key);
+    // Makes a texture of the surface (which it frees) under the key, with linear filtering and alpha
+    // blending; nullptr when the renderer refuses it.
+    SDL_Texture* put(const std::string& key, SDL_Surface* surface);
+    // Frees textures that were not used in the last `keep_frames` frames.
+    void end_frame(std::uint64_t keep_frames = 120);
+    void clear();
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture;
+        std::uint64_t last_used;
+    };
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace bakery
