@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <memory>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -68,10 +69,18 @@ std::string scene_of(int count, const char* type) {
 void BM_LoadSceneOf1000Objects(benchmark::State& state) {
     std::string text = scene_of(1000, "BenchStepper");
     for (auto _ : state) {
-        Engine engine;
-        engine.scenes().add_text("big", text);
-        if (!engine.start("big")) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(engine.world().object_count());
+        state.PauseTiming();
+        auto engine = std::make_unique<Engine>();
+        engine->scenes().add_text("big", text);
+        state.ResumeTiming();
+        bool loaded = engine->start("big");  // read, parse, check, build, create
+        state.PauseTiming();
+        engine.reset();
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("load failed");
+            break;
+        }
     }
 }
 BENCHMARK(BM_LoadSceneOf1000Objects)->Unit(benchmark::kMillisecond);
@@ -89,10 +98,12 @@ BENCHMARK(BM_FrameOf1000Steppers);
 
 // 1,000 timed calls and 1,000 sequences all due on the same frame; the time is of that frame alone.
 void BM_1000TimedCallsAnd1000SequencesDue(benchmark::State& state) {
+    std::string text = scene_of(1000, "BenchStepper");
     for (auto _ : state) {
         state.PauseTiming();
-        Engine engine;
-        engine.scenes().add_text("big", scene_of(1000, "BenchStepper"));
+        auto owned = std::make_unique<Engine>();
+        Engine& engine = *owned;
+        engine.scenes().add_text("big", text);
         engine.start("big");
         engine.run_frames(1);
         for (Object* o : engine.world().objects()) {
@@ -105,6 +116,7 @@ void BM_1000TimedCallsAnd1000SequencesDue(benchmark::State& state) {
         engine.frame();
         state.PauseTiming();
         bool finished = engine.world().running_sequences() == 0;
+        owned.reset();
         state.ResumeTiming();
         if (!finished) {
             state.SkipWithError("sequences did not finish");

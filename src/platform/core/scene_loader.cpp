@@ -60,70 +60,74 @@ public:
 private:
     void build_object(const json& spec, const ReadContext& ctx, Object* parent) {
         if (!spec.is_object()) ctx.fail("an object {\"name\": ..., \"components\": [...]}", spec);
-        static const char* const keys[] = {"id", "name", "tag", "layer", "active", "position",
-                                           "rotation", "scale", "components", "children", "comment"};
-        for (const auto& [key, value] : spec.items()) {
-            bool known = false;
-            for (const char* k : keys) known = known || key == k;
-            if (!known) ctx.at(key).fail("no key \"" + key + "\" on an object");
-        }
-        if (!spec.contains("name") || !spec["name"].is_string())
-            ctx.at("name").fail("the object's name (a text)", spec.value("name", json()));
-        auto owned = std::make_unique<Object>(world_, spec["name"].get<std::string>());
+        auto name_it = spec.find("name");
+        if (name_it == spec.end() || !name_it->is_string())
+            ctx.at("name").fail("the object's name (a text)", name_it == spec.end() ? json() : *name_it);
+        auto owned = std::make_unique<Object>(world_, name_it->get<std::string>());
         Object& object = *owned;
         built_.push_back(std::move(owned));
         if (parent) {
             object.parent_ = parent;
             parent->children_.push_back(&object);
         }
-        if (spec.contains("id")) {
-            const json& id = spec["id"];
-            if (!id.is_string() || id.get<std::string>().empty()) ctx.at("id").fail("a non-empty text id", id);
-            if (!ids_.emplace(id.get<std::string>(), &object).second)
-                ctx.at("id").fail("an id not used before in this file, but \"" + id.get<std::string>() + "\" is");
+        const json* components = nullptr;
+        const json* children = nullptr;
+        // One pass over the keys: each is read where it is met, and an unknown one is an error.
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            const std::string& key = it.key();
+            const json& value = it.value();
+            if (key == "name" || key == "comment") continue;
+            ReadContext vc = ctx.at(key);
+            if (key == "id") {
+                if (!value.is_string() || value.get_ref<const std::string&>().empty()) vc.fail("a non-empty text id", value);
+                const std::string& id = value.get_ref<const std::string&>();
+                if (!ids_.emplace(id, &object).second) vc.fail("an id not used before in this file, but \"" + id + "\" is");
+            } else if (key == "tag") {
+                FieldCodec<std::string>::read(value, object.tag_, vc);
+            } else if (key == "layer") {
+                FieldCodec<int>::read(value, object.layer_, vc);
+                if (object.layer_ < 0 || object.layer_ > 31) vc.fail("a layer from 0 to 31", value);
+            } else if (key == "active") {
+                FieldCodec<bool>::read(value, object.active_self_, vc);
+            } else if (key == "position") {
+                FieldCodec<Vec3>::read(value, object.local_position_, vc);
+            } else if (key == "rotation") {
+                if (value.is_number())
+                    object.local_rotation_ = {0, 0, value.get<float>()};  // degrees about z
+                else
+                    FieldCodec<Vec3>::read(value, object.local_rotation_, vc);
+            } else if (key == "scale") {
+                if (value.is_number())
+                    object.local_scale_ = {value.get<float>(), value.get<float>(), 1};
+                else if (value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number())
+                    object.local_scale_ = {value[0].get<float>(), value[1].get<float>(), 1};
+                else
+                    FieldCodec<Vec3>::read(value, object.local_scale_, vc);
+            } else if (key == "components") {
+                if (!value.is_array()) vc.fail("a list of components", value);
+                components = &value;
+            } else if (key == "children") {
+                if (!value.is_array()) vc.fail("a list of objects", value);
+                children = &value;
+            } else {
+                vc.fail("no key \"" + key + "\" on an object");
+            }
         }
-        if (spec.contains("tag")) FieldCodec<std::string>::read(spec["tag"], object.tag_, ctx.at("tag"));
-        if (spec.contains("layer")) {
-            FieldCodec<int>::read(spec["layer"], object.layer_, ctx.at("layer"));
-            if (object.layer_ < 0 || object.layer_ > 31) ctx.at("layer").fail("a layer from 0 to 31", spec["layer"]);
-        }
-        if (spec.contains("active")) FieldCodec<bool>::read(spec["active"], object.active_self_, ctx.at("active"));
-        if (spec.contains("position"))
-            FieldCodec<Vec3>::read(spec["position"], object.local_position_, ctx.at("position"));
-        if (spec.contains("rotation")) {
-            const json& r = spec["rotation"];
-            if (r.is_number())
-                object.local_rotation_ = {0, 0, r.get<float>()};  // degrees about z
-            else
-                FieldCodec<Vec3>::read(r, object.local_rotation_, ctx.at("rotation"));
-        }
-        if (spec.contains("scale")) {
-            const json& s = spec["scale"];
-            if (s.is_number())
-                object.local_scale_ = {s.get<float>(), s.get<float>(), 1};
-            else if (s.is_array() && s.size() == 2 && s[0].is_number() && s[1].is_number())
-                object.local_scale_ = {s[0].get<float>(), s[1].get<float>(), 1};
-            else
-                FieldCodec<Vec3>::read(s, object.local_scale_, ctx.at("scale"));
-        }
-        if (spec.contains("components")) {
-            const json& list = spec["components"];
+        if (components) {
             ReadContext lc = ctx.at("components");
-            if (!list.is_array()) lc.fail("a list of components", list);
-            for (std::size_t i = 0; i < list.size(); ++i) build_component(object, list[i], lc.at(i));
+            for (std::size_t i = 0; i < components->size(); ++i) build_component(object, (*components)[i], lc.at(i));
         }
-        if (spec.contains("children")) {
-            const json& list = spec["children"];
+        if (children) {
             ReadContext lc = ctx.at("children");
-            if (!list.is_array()) lc.fail("a list of objects", list);
-            for (std::size_t i = 0; i < list.size(); ++i) build_object(list[i], lc.at(i), &object);
+            for (std::size_t i = 0; i < children->size(); ++i) build_object((*children)[i], lc.at(i), &object);
         }
     }
 
     void build_component(Object& object, const json& spec, const ReadContext& ctx) {
-        if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+        auto type_it = spec.is_object() ? spec.find("type") : spec.end();
+        if (!spec.is_object() || type_it == spec.end() || !type_it->is_string())
             ctx.fail("a component {\"type\": \"ClassName\", ...fields}", spec);
-        std::string type = spec["type"].get<std::string>();
+        const std::string& type = type_it->get_ref<const std::string&>();
         const ClassInfo* info = ClassRegistry::global().find(type);
         if (!info) ctx.at("type").fail("the name of a known class, but there is no class \"" + type + "\"");
         auto owned = info->make();
@@ -135,7 +139,9 @@ private:
 
     static void set_fields(PendingComponent& p) {
         const ClassInfo& info = p.component->class_info();
-        for (const auto& [key, value] : p.spec->items()) {
+        for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+            const std::string& key = it.key();
+            const json& value = it.value();
             if (key == "type" || key == "comment") continue;
             ReadContext fc = p.ctx.at(key);
             if (key == "enabled") {
