@@ -4,12 +4,14 @@
 #include "platform/input/ui_clicks.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/tween/tween_system.h"
 
 namespace bakery {
 
 void install_platform_systems(Engine& engine, bool headless) {
     // The UI takes the pointer first: a press on a button reaches no 2D shape.
     engine.add_system(std::make_unique<UiClickSystem>());
+    engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
     // Drawing comes last in the frame (keep it the last system). Headless runs draw offscreen, only for
     // screenshots.
     RenderSettings render;

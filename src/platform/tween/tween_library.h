@@ -1,0 +1,90 @@
+#pragma once
+// The first tweening library: tweens of an object's position, rotation and local scale.
+//
+// - A to-tween runs from the values the object has when it begins (after its delay) to the target;
+//   a from-tween puts the object at the target at once and runs back to the values it had;
+//   rotate-by turns by an amount from where the object stands when it begins.
+// - A pass lasts `time`, or distance / `speed`. `loop` starts every pass again from the start value,
+//   `pingPong` runs the next pass backwards (eased the same way, so both ends look alike). Time left
+//   over at the end of a pass (or of the delay) carries into the next, so looping tweens keep to the
+//   clock. A tween of no length reaches its end at once and ends, whatever its loop type.
+// - A new tween of a property (position, rotation, scale) of an object replaces the one running on it.
+// - A tween holds its object weakly: when the object is destroyed it ends quietly (no completion
+//   call). While the object is inactive, or the tween is paused, it waits where it is.
+// - When a tween with loop type `none` ends it sends its completion operation to the object as a
+//   named message (after every tween of the frame has advanced).
+// Once tweens run, advancing them allocates nothing.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/tween/tween_spec.h"
+
+namespace bakery {
+
+class Object;
+class World;
+
+enum class TweenAction { move_to, move_from, rotate_to, rotate_from, rotate_by, scale_to, scale_from };
+
+class TweenLibrary {
+public:
+    // Throws std::invalid_argument for a spec that check() refuses; nothing starts then.
+    void start(Object& object, TweenAction action, const TweenSpec& spec);
+
+    // Every tween of the object, waiting in its delay or running.
+    void pause(const Object& object);
+    void resume(const Object& object);
+    void stop(const Object& object);  // ends them where they stand, without completion calls
+    std::size_t count(const Object& object) const;
+    std::size_t paused_count(const Object& object) const;
+    std::size_t count() const;
+
+    // The animate phase: advances every tween by `seconds`, then runs the completion calls.
+    void advance(World& world, double seconds);
+
+private:
+    enum class Property : unsigned char { position, rotation, scale };
+    struct Tween {
+        Object* object;
+        std::shared_ptr<Lifeline> life;
+        Vec3 given;        // the target, or the amount of a rotate-by
+        Vec3 start, end;   // one forward pass
+        double delay_left;
+        double elapsed = 0;   // into the current pass
+        double duration = 0;  // of one pass, known once the tween has begun
+        double speed = 0;     // > 0: the duration comes from the distance
+        std::string on_complete;
+        Property property;
+        unsigned char axes;   // bit 0: x, 1: y, 2: z
+        bool local;
+        bool by;              // rotate-by
+        bool from;            // start and end were fixed at the start
+        bool begun = false;
+        bool backwards = false;  // a pingPong pass going back
+        bool paused = false;
+        bool ended = false;
+        EaseType ease;
+        LoopType loop;
+    };
+    struct Completion {
+        Object* object;
+        std::shared_ptr<Lifeline> life;
+        std::string operation;
+    };
+
+    static Vec3 read(const Object& object, Property property, bool local);
+    static void write(Object& object, Property property, bool local, unsigned char axes, Vec3 value);
+    static void fix_duration(Tween& t);
+    void begin(Tween& t);
+    void apply(Tween& t);  // writes the value for t.elapsed; ends a finished tween
+
+    std::vector<Tween> tweens_;
+    std::vector<Completion> completions_;
+};
+
+}  // namespace bakery
