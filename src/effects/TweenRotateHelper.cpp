@@ -1,0 +1,5 @@
+#include "effects/TweenRotateHelper.h"
+
+namespace bakery {
+BAKERY_CLASS(TweenRotateHelper)
+}

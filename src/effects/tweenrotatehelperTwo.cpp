@@ -1,0 +1,5 @@
+#include "effects/tweenrotatehelperTwo.h"
+
+namespace bakery {
+BAKERY_CLASS(tweenrotatehelperTwo)
+}
