@@ -1,5 +1,6 @@
 #include "app_options.h"
 
+#include <cmath>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -23,7 +24,21 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     app.add_option_function<std::vector<std::string>>(
            "--screenshot",
            [&out](const std::vector<std::string>& v) {
-               for (std::size_t i = 0; i + 1 < v.size(); i += 2) out.screenshots.push_back({std::stod(v[i]), v[i + 1]});
+               if (v.size() % 2 != 0) throw CLI::ValidationError("--screenshot", "needs a time and a file: T FILE");
+               for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+                   double t = -1;
+                   std::size_t used = 0;
+                   try {
+                       t = std::stod(v[i], &used);
+                   } catch (const std::exception&) {
+                       used = 0;
+                   }
+                   if (used != v[i].size() || !(t >= 0) || !std::isfinite(t))
+                       throw CLI::ValidationError("--screenshot",
+                                                  "T must be a number of game seconds (0 or more), got \"" + v[i] + "\"");
+                   if (v[i + 1].empty()) throw CLI::ValidationError("--screenshot", "FILE must not be empty");
+                   out.screenshots.push_back({t, v[i + 1]});
+               }
            },
            "Write a PNG of the frame at game time T to FILE (T FILE; may repeat)")
         ->expected(2)
