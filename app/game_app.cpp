@@ -134,16 +134,31 @@ int run_game(const AppOptions& options) {
             }
             if (s == ScriptRunner::Status::finished && !frame_limit && !time_limit) break;
         }
-        bool shot_due = next_shot < shots.size() && engine.clock().time() + 1e-9 >= shots[next_shot].time;
+        const double frame_time = engine.clock().time();
         engine.set_render_every_frame(!headless);
         engine.frame();
-        if (shot_due) {
-            while (next_shot < shots.size() && engine.clock().time() + 1e-9 >= shots[next_shot].time) {
-                std::string error;
-                if (!take_screenshot(engine, data_dir, shots[next_shot].file, error))
-                    std::cerr << "bakery: screenshot failed: " << error << "\n";
-                ++next_shot;
+        // The frame that started at or after a shot's time is the one it shows.
+        while (next_shot < shots.size() && frame_time + 1e-9 >= shots[next_shot].time) {
+            std::string error;
+            if (!take_screenshot(engine, data_dir, shots[next_shot].file, error)) {
+                std::cerr << "bakery: screenshot failed: " << error << "\n";
+                status = 1;
             }
+            ++next_shot;
+        }
+    }
+    // Shots asked for at or before the time the run ended show its last frame; later ones cannot be taken.
+    for (; next_shot < shots.size(); ++next_shot) {
+        if (shots[next_shot].time > engine.clock().time() + 1e-9) {
+            std::cerr << "bakery: screenshot at " << shots[next_shot].time << " s was not taken: the run ended at "
+                      << engine.clock().time() << " s\n";
+            if (status == 0) status = 1;
+            continue;
+        }
+        std::string error;
+        if (!take_screenshot(engine, data_dir, shots[next_shot].file, error)) {
+            std::cerr << "bakery: screenshot failed: " << error << "\n";
+            if (status == 0) status = 1;
         }
     }
     if (options.dump_state && !write_dump(engine, *options.dump_state) && status == 0) status = 1;

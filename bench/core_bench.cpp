@@ -16,6 +16,11 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
+// Counting replacements of the global allocation functions, on malloc and free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size ? size : 1)) return p;
