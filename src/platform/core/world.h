@@ -40,6 +40,9 @@ public:
     // Every live object (loaded scene and kept ones), in creation order.
     std::vector<Object*> objects() const;
     std::vector<Object*> roots() const;
+    // Visits every live object in creation order without building a list (per-frame code).
+    template <class F>
+    void for_each_object(F&& visit) const;
     std::size_t object_count() const;
 
     // Destruction: at the end of the frame, or at once. Children go with their parent.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/component.h"
+#include "platform/core/object.h"
 
 namespace bakery {
 
@@ -17,6 +18,14 @@ bool World::guard(const Component& component, std::string_view what, F&& fn) {
         report_exception(component, what, "unknown error");
     }
     return false;
+}
+
+template <class F>
+void World::for_each_object(F&& visit) const {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        Object& o = *objects_[i];
+        if (!o.destroying() && o.in_world_) visit(o);
+    }
 }
 
 }  // namespace bakery

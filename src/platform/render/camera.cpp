@@ -34,14 +34,15 @@ Vec3 Camera::world_to_screen(Vec3 world) const {
 
 Camera* Camera::main(const Engine& engine) {
     Camera* first = nullptr;
-    for (Object* o : engine.world().objects()) {
-        if (!o->active()) continue;
-        Camera* cam = o->get_component<Camera>();
-        if (!cam || !cam->enabled()) continue;
-        if (o->tag() == "MainCamera") return cam;
+    Camera* tagged = nullptr;
+    engine.world().for_each_object([&](Object& o) {
+        if (tagged || !o.active()) return;
+        Camera* cam = o.get_component<Camera>();
+        if (!cam || !cam->enabled()) return;
+        if (o.tag() == "MainCamera") tagged = cam;
         if (!first) first = cam;
-    }
-    return first;
+    });
+    return tagged ? tagged : first;
 }
 
 }  // namespace bakery
