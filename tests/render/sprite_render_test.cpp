@@ -77,6 +77,31 @@ TEST_F(SpriteRender, OutlineIsDarkerThanTheFillUnlessGiven) {
     EXPECT_PIXEL(f, b_edge.x + 1, b_edge.y, kBlue);
 }
 
+TEST_F(SpriteRender, OutlineFollowsTheColourAndAlphaOfItsSprite) {
+    scene(R"({"name": "Derived", "position": [-3, 0, 0],
+              "components": [{"type": "Sprite", "size": [2, 2], "color": "#ffffff", "outline_width": 12}]},
+             {"name": "Given", "position": [3, 0, 0],
+              "components": [{"type": "Sprite", "size": [2, 2], "color": "#ffffff", "outline_width": 12,
+                              "outline_color": "#0000ff"}]},
+             {"name": "Ring", "position": [0, 3, 0],
+              "components": [{"type": "Sprite", "shape": "circle", "size": [2, 2], "color": [1, 1, 1, 0],
+                              "outline_width": 12, "outline_color": "#00ff00"}]})");
+    frame();
+    world.get("Derived").get_component<Sprite>()->color = {0, 0, 1, 1};
+    world.get("Given").get_component<Sprite>()->color = {1, 0, 0, 0.5f};
+    FramePixels f = frame();
+    Vec2 a = screen(-3, 0), a_edge = screen(-4, 0), b = screen(3, 0), b_edge = screen(2, 0);
+    EXPECT_PIXEL(f, a.x, a.y, kBlue);
+    EXPECT_PIXEL(f, a_edge.x + 1, a_edge.y, (Rgb{0, 0, 184}));
+    // Half the sprite's alpha fades both its fill and its outline over the grey.
+    EXPECT_PIXEL(f, b.x, b.y, (Rgb{192, 64, 64}));
+    EXPECT_PIXEL(f, b_edge.x + 1, b_edge.y, (Rgb{64, 64, 192}));
+    // A transparent fill with an outline is a ring.
+    Vec2 ring_centre = screen(0, 3), ring_edge = screen(0, 4);
+    EXPECT_PIXEL(f, ring_centre.x, ring_centre.y, kGrey);
+    EXPECT_PIXEL(f, ring_edge.x, ring_edge.y + 1, kGreen);
+}
+
 TEST_F(SpriteRender, ColourAlphaBlendsWithWhatIsBelow) {
     scene(R"({"name": "Half", "components": [{"type": "Sprite", "size": [2, 2], "color": [1, 0, 0, 0.5]}]})");
     FramePixels f = frame();

@@ -20,22 +20,29 @@ TEST(VectorShape, NamesOfShapes) {
     EXPECT_FALSE(parse_shape_kind(""));
 }
 
-TEST(VectorShape, DocumentHasTheMarginOfTheOutlineForBothLayers) {
+TEST(VectorShape, DocumentHasTheOutlinesMarginAndItsPaint) {
     ShapeGeometry g;
     g.kind = ShapeKind::rounded_rect;
     g.width = 100;
     g.height = 50;
-    g.corner_radius = 0.5f;
+    g.corner_radius = 0.7f;
     g.outline = 6;
     EXPECT_EQ(shape_margin(g), 5);
-    std::string fill = shape_svg(g, ShapeLayer::fill), line = shape_svg(g, ShapeLayer::outline);
-    for (const std::string& doc : {fill, line}) {
+    std::string both = shape_svg(g, {Color{1, 1, 1, 1}, Color{1, 0, 0, 0.5f}});
+    std::string fill_only = shape_svg(g, {Color{0, 0, 1, 1}, std::nullopt});
+    std::string line_only = shape_svg(g, {std::nullopt, Color{0, 1, 0, 1}});
+    for (const std::string& doc : {both, fill_only, line_only}) {
         EXPECT_NE(doc.find(R"(width="110.00" height="60.00")"), std::string::npos) << doc;
         EXPECT_NE(doc.find(R"(rx="25.00")"), std::string::npos) << doc;  // half the smaller side at most
     }
-    EXPECT_NE(fill.find(R"(fill="#ffffff")"), std::string::npos);
-    EXPECT_EQ(fill.find("stroke"), std::string::npos);
-    EXPECT_NE(line.find(R"(stroke-width="6.00")"), std::string::npos);
+    EXPECT_NE(both.find(R"(fill="#ffffff" stroke="#ff0000" stroke-linejoin="round" stroke-width="6.00" stroke-opacity="0.50")"),
+              std::string::npos) << both;
+    EXPECT_NE(fill_only.find(R"(fill="#0000ff")"), std::string::npos);
+    EXPECT_EQ(fill_only.find("stroke"), std::string::npos);
+    EXPECT_NE(line_only.find(R"(fill="none" stroke="#00ff00")"), std::string::npos);
+    // Without an outline width there is no stroke, whatever the paint.
+    g.outline = 0;
+    EXPECT_EQ(shape_svg(g, {Color{1, 1, 1, 1}, Color{1, 0, 0, 1}}).find("stroke"), std::string::npos);
 }
 
 TEST(VectorShape, PolygonBoxAndPixelsFlipYDown) {

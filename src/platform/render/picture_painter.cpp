@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <SDL_image.h>
 
@@ -13,10 +14,16 @@ constexpr int kMaxTextureSide = 4096;
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-std::string shape_key(const PictureLook& look, int w, int h, float outline, ShapeLayer layer) {
+std::string hex(Color c) {
+    char buf[12];
+    std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b), channel(c.a));
+    return buf;
+}
+
+std::string shape_key(const PictureLook& look, int w, int h, float outline, const ShapePaint& paint) {
     std::string key = "shape:" + std::to_string(static_cast<int>(look.shape)) + ":" + std::to_string(w) + "x" +
-                      std::to_string(h) + ":o" + std::to_string(std::lround(outline * 2)) +
-                      (layer == ShapeLayer::fill ? ":fill" : ":line");
+                      std::to_string(h) + ":o" + std::to_string(std::lround(outline * 2)) + ":f" +
+                      (paint.fill ? hex(*paint.fill) : "-") + ":s" + (paint.outline ? hex(*paint.outline) : "-");
     if (look.shape == ShapeKind::rounded_rect) key += ":r" + std::to_string(std::lround(look.corner_radius * 1000));
     if (look.shape == ShapeKind::polygon)
         for (Vec2 p : look.polygon) key += ":" + std::to_string(std::lround(p.x)) + "," + std::to_string(std::lround(p.y));
@@ -55,7 +62,7 @@ float PicturePainter::art_aspect(const std::string& image) {
     return *a;
 }
 
-PicturePainter::Texture PicturePainter::shape_texture(const PictureLook& look, Vec2 size, ShapeLayer layer) {
+PicturePainter::Texture PicturePainter::shape_texture(const PictureLook& look, Vec2 size, const ShapePaint& paint) {
     const int qw = quantise(size.x), qh = quantise(size.y);
     const float kx = static_cast<float>(qw) / std::max(size.x, 1e-3f), ky = static_cast<float>(qh) / std::max(size.y, 1e-3f);
     ShapeGeometry g;
@@ -69,10 +76,10 @@ PicturePainter::Texture PicturePainter::shape_texture(const PictureLook& look, V
         for (Vec2 p : look.polygon) g.points.push_back({p.x * kx, p.y * ky});
     const float margin = shape_margin(g);
 
-    std::string key = shape_key(look, qw, qh, g.outline, layer);
+    std::string key = shape_key(look, qw, qh, g.outline, paint);
     Texture t{cache_.find(key), static_cast<float>(qw), static_cast<float>(qh), margin};
     if (t.texture) return t;
-    std::string svg = shape_svg(g, layer);
+    std::string svg = shape_svg(g, paint);
     SDL_Surface* s = nullptr;
     if (SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()))) {
         s = IMG_LoadSizedSVG_RW(rw, 0, 0);
@@ -176,9 +183,23 @@ void PicturePainter::draw(const PictureLook& look, const Placement& at) {
         return;
     }
     if (look.shape == ShapeKind::polygon && look.polygon.size() < 3) return;
-    if (look.fill.a > 0) copy(shape_texture(look, size, ShapeLayer::fill), at, size, look.fill);
-    if (look.outline > 0 && look.outline_color.a > 0)
-        copy(shape_texture(look, size, ShapeLayer::outline), at, size, look.outline_color);
+    // One texture for the shape and its outline, tinted where that keeps colour changes free.
+    const Color white{1, 1, 1, 1};
+    const bool outlined = look.outline > 0 && (look.outline_shade > 0 || look.outline_color.a > 0);
+    if (!outlined) {
+        if (look.fill.a > 0) copy(shape_texture(look, size, {white, std::nullopt}), at, size, look.fill);
+    } else if (look.outline_shade > 0) {
+        if (look.fill.a <= 0) return;
+        Color shade{look.outline_shade, look.outline_shade, look.outline_shade, 1};
+        copy(shape_texture(look, size, {white, shade}), at, size, look.fill);
+    } else if (look.fill.a > 0) {
+        // Two colours of their own: painted in, the fill's alpha fades both.
+        Color fill = look.fill;
+        fill.a = 1;
+        copy(shape_texture(look, size, {fill, look.outline_color}), at, size, {1, 1, 1, look.fill.a});
+    } else {
+        copy(shape_texture(look, size, {std::nullopt, white}), at, size, look.outline_color);
+    }
 }
 
 }  // namespace bakery

@@ -24,6 +24,9 @@ struct PictureLook {
     float outline = 0;                      // pixels
     Color fill{1, 1, 1, 1};
     Color outline_color{0, 0, 0, 1};
+    // > 0: the outline is the fill this much darker, whatever the fill (outline_color is not used); the
+    // shape is then one texture tinted by the fill, so colour tweens cost nothing.
+    float outline_shade = 0;
 };
 
 // Where a picture goes, in pixels of the render target.
@@ -62,7 +65,7 @@ private:
         float box_w = 0, box_h = 0;  // the box inside the texture, in texture pixels
         float margin = 0;            // transparent margin around the box, in texture pixels
     };
-    Texture shape_texture(const PictureLook& look, Vec2 size, ShapeLayer layer);
+    Texture shape_texture(const PictureLook& look, Vec2 size, const ShapePaint& paint);
     Texture art_texture(const std::string& image, Vec2 size);
     void copy(const Texture& t, const Placement& at, Vec2 box, Color tint);
 

@@ -112,6 +112,15 @@ void RenderSystem::draw_frame(Engine& engine) {
     ++frames_drawn_;
 }
 
+void RenderSystem::wait_until_drawn() {
+    if (!device_) return;
+    SDL_RenderFlush(device_->renderer());
+    if (device_->backend().rfind("opengl", 0) == 0) {
+        using Finish = void (*)();
+        if (auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"))) finish();
+    }
+}
+
 bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error) {
     if (!ready(engine, error)) return false;
     capturing_ = true;

@@ -56,6 +56,9 @@ public:
     // Draws the current frame and reads it back.
     bool capture(Engine& engine, FramePixels& out, std::string& error);
 
+    // Blocks until everything drawn so far is in the frame (for timing frames).
+    void wait_until_drawn();
+
     // What draws: "opengl", "opengles2" or "software"; empty before the first frame of a headless run.
     std::string backend() const;
     std::uint64_t frames_drawn() const { return frames_drawn_; }

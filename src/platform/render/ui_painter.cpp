@@ -88,8 +88,10 @@ void UiPainter::draw(const Engine& engine, float to_px, PicturePainter& pictures
                 look.corner_radius = image->corner_radius;
                 if (image->outline_width > 0) {
                     look.outline = image->outline_width * scale;
-                    Color oc = image->outline_color.a > 0 ? image->outline_color : darker(image->color);
-                    look.outline_color = state.faded ? faded(oc) : oc;
+                    if (image->outline_color.a > 0)
+                        look.outline_color = state.faded ? faded(image->outline_color) : image->outline_color;
+                    else
+                        look.outline_shade = kOutlineShade;
                 }
             }
             if (image->shadow > 0 && image->image.empty()) {

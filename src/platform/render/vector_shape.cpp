@@ -25,42 +25,51 @@ std::string num(float v) {
     return buf;
 }
 
+std::string colour(Color c) {
+    char buf[8];
+    auto v = [](float x) { return static_cast<int>(std::lround(std::clamp(x, 0.0f, 1.0f) * 255.0f)); };
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", v(c.r), v(c.g), v(c.b));
+    return buf;
+}
+
 }  // namespace
 
-std::string shape_svg(const ShapeGeometry& g, ShapeLayer layer) {
+std::string shape_svg(const ShapeGeometry& g, const ShapePaint& paint) {
     const float m = shape_margin(g);
     const float w = std::max(0.0f, g.width), h = std::max(0.0f, g.height);
     const float doc_w = w + 2 * m, doc_h = h + 2 * m;
-    std::string paint = layer == ShapeLayer::fill
-                            ? std::string(R"(fill="#ffffff")")
-                            : R"(fill="none" stroke="#ffffff" stroke-linejoin="round" stroke-width=")" +
-                                  num(g.outline) + "\"";
+    std::string attrs = paint.fill ? "fill=\"" + colour(*paint.fill) + "\"" +
+                                         (paint.fill->a < 1 ? " fill-opacity=\"" + num(paint.fill->a) + "\"" : "")
+                                   : std::string("fill=\"none\"");
+    if (paint.outline && g.outline > 0)
+        attrs += " stroke=\"" + colour(*paint.outline) + "\" stroke-linejoin=\"round\" stroke-width=\"" + num(g.outline) +
+                 "\"" + (paint.outline->a < 1 ? " stroke-opacity=\"" + num(paint.outline->a) + "\"" : "");
     std::string body;
     switch (g.kind) {
         case ShapeKind::rectangle:
             body = "<rect x=\"" + num(m) + "\" y=\"" + num(m) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-                   "\" " + paint + "/>";
+                   "\" " + attrs + "/>";
             break;
         case ShapeKind::rounded_rect: {
             float r = std::clamp(g.corner_radius, 0.0f, 0.5f) * std::min(w, h);
             body = "<rect x=\"" + num(m) + "\" y=\"" + num(m) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-                   "\" rx=\"" + num(r) + "\" ry=\"" + num(r) + "\" " + paint + "/>";
+                   "\" rx=\"" + num(r) + "\" ry=\"" + num(r) + "\" " + attrs + "/>";
             break;
         }
         case ShapeKind::circle:
             body = "<circle cx=\"" + num(m + w / 2) + "\" cy=\"" + num(m + h / 2) + "\" r=\"" +
-                   num(std::min(w, h) / 2) + "\" " + paint + "/>";
+                   num(std::min(w, h) / 2) + "\" " + attrs + "/>";
             break;
         case ShapeKind::ellipse:
             body = "<ellipse cx=\"" + num(m + w / 2) + "\" cy=\"" + num(m + h / 2) + "\" rx=\"" + num(w / 2) +
-                   "\" ry=\"" + num(h / 2) + "\" " + paint + "/>";
+                   "\" ry=\"" + num(h / 2) + "\" " + attrs + "/>";
             break;
         case ShapeKind::polygon: {
             if (g.points.size() < 3) break;
             std::string d;
             for (std::size_t i = 0; i < g.points.size(); ++i)
                 d += (i == 0 ? "M" : " L") + num(m + g.points[i].x) + " " + num(m + g.points[i].y);
-            body = "<path d=\"" + d + " Z\" " + paint + "/>";
+            body = "<path d=\"" + d + " Z\" " + attrs + "/>";
             break;
         }
     }

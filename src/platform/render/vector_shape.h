@@ -2,10 +2,8 @@
 // Vector shapes defined in scene data (rectangle, rounded rectangle, circle, ellipse, polygon), written
 // as small SVG documents so they are rasterised, anti-aliased, by the same SVG rasteriser as the art.
 //
-// A shape is rasterised in white and tinted when drawn, the fill and the outline as two layers, so a
-// colour tween costs no new texture. The outline is centred on the shape's edge; the document has a
-// transparent margin around the shape (`margin` pixels on each side) so that scaled and rotated edges
-// stay smooth.
+// The outline is centred on the shape's edge; the document has a transparent margin around the shape
+// (`margin` pixels on each side) so that scaled and rotated edges stay smooth.
 
 #include <optional>
 #include <string>
@@ -17,7 +15,6 @@
 namespace bakery {
 
 enum class ShapeKind { rectangle, rounded_rect, circle, ellipse, polygon };
-enum class ShapeLayer { fill, outline };
 
 std::optional<ShapeKind> parse_shape_kind(std::string_view name);
 
@@ -32,9 +29,15 @@ struct ShapeGeometry {
 // The transparent margin around the box, in pixels: room for half the outline and the smoothed edge.
 float shape_margin(const ShapeGeometry& g);
 
-// An SVG document of (width + 2 margin) × (height + 2 margin) pixels with the layer in white. Both
-// layers have the outline's margin, so they line up.
-std::string shape_svg(const ShapeGeometry& g, ShapeLayer layer);
+// How the shape is painted: a fill and an outline (when `outline` > 0), each a colour with its opacity,
+// or none.
+struct ShapePaint {
+    std::optional<Color> fill;
+    std::optional<Color> outline;
+};
+
+// An SVG document of (width + 2 margin) × (height + 2 margin) pixels.
+std::string shape_svg(const ShapeGeometry& g, const ShapePaint& paint);
 
 // A polygon's box: the bounds of its points. Points from scene data are y up; the result's `points`
 // are in pixels, y down, relative to the box's top-left corner, at `pixels_per_unit`.
@@ -46,6 +49,7 @@ PolygonBox polygon_box(const std::vector<Vec2>& points);
 std::vector<Vec2> polygon_pixels(const std::vector<Vec2>& points, float pixels_per_unit_x, float pixels_per_unit_y);
 
 // A darker shade of a colour, for outlines and shadows that are not given.
-Color darker(Color c, float factor = 0.72f);
+constexpr float kOutlineShade = 0.72f;
+Color darker(Color c, float factor = kOutlineShade);
 
 }  // namespace bakery

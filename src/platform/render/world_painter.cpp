@@ -79,7 +79,8 @@ PictureLook sprite_look(const Sprite& sprite, const WorldView& view, PicturePain
     }
     if (sprite.outline_width > 0) {
         look.outline = view.reference_pixels(sprite.outline_width);
-        look.outline_color = sprite.outline_color.a > 0 ? sprite.outline_color : darker(sprite.color);
+        look.outline_color = sprite.outline_color;
+        if (sprite.outline_color.a <= 0) look.outline_shade = kOutlineShade;
     }
     return look;
 }
