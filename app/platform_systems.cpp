@@ -1,7 +1,10 @@
 #include "platform_systems.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/input/shape_pointer_events.h"
 #include "platform/input/ui_clicks.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/tween/tween_system.h"
@@ -11,12 +14,20 @@ namespace bakery {
 void install_platform_systems(Engine& engine, bool headless) {
     // The UI takes the pointer first: a press on a button reaches no 2D shape.
     engine.add_system(std::make_unique<UiClickSystem>());
+    install_world_systems(engine, true);
     engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
     // Drawing comes last in the frame (keep it the last system). Headless runs draw offscreen, only for
     // screenshots.
     RenderSettings render;
     render.offscreen = headless;
     engine.add_system(std::make_unique<RenderSystem>(render));
+}
+
+void install_world_systems(Engine& engine, bool open_sound) {
+    engine.add_system(std::make_unique<ShapePointerEvents>());  // after the UI: presses it did not take
+    engine.add_system(std::make_unique<Physics2DSystem>());
+    auto& audio = engine.add_system(std::make_unique<AudioSystem>());  // animate phase: the sound clock
+    if (open_sound) audio.open_device();
 }
 
 bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, const std::string& file, std::string& error) {

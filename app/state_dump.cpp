@@ -1,5 +1,6 @@
 #include "state_dump.h"
 
+#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/services/app_services.h"
@@ -52,6 +53,11 @@ nlohmann::json dump_state(const Engine& engine) {
             std::visit([&](const auto& v) { settings[key] = v; }, entry);
     out["settings"] = std::move(settings);
     out["class_fields"] = ClassRegistry::global().dump_class_fields();
+    if (const AudioSystem* audio = engine.system<AudioSystem>()) {
+        out["audio"] = {{"listener_volume", audio->listener_volume()},
+                        {"driver", audio->device().driver_name()},
+                        {"live_voices", audio->device().live_voice_count()}};
+    }
     if (const AppServices* services = engine.services()) {
         out["services"] = {{"screen_kept_awake", services->screen_kept_awake()},
                            {"opened_urls", services->opened_urls()},

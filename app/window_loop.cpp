@@ -8,7 +8,8 @@
 namespace bakery {
 
 std::unique_ptr<WindowLoop> WindowLoop::open(Engine& engine, const AppOptions& options, AppServices&) {
-    // A touch arrives both as a touch and as a mouse event; the mouse copy is dropped in pump().
+    // A touch arrives both as a touch and as a mouse event; the mouse copy is dropped in pump()
+    // (WindowInputFeed).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // Phones and tablets are held in landscape.
@@ -45,22 +46,12 @@ bool WindowLoop::pump() {
     Input& in = engine_.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        const Vec2 screen{static_cast<float>(engine_.screen_width()), static_cast<float>(engine_.screen_height())};
+        if (input_feed_.handle(e, in, screen)) continue;  // mouse and fingers
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine_.set_screen_size(e.window.data1, e.window.data2);
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                in.feed_pointer_move({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                in.feed_pointer_down({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                in.feed_pointer_up({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "app_options.h"
+#include "platform/input/window_input_feed.h"
 
 namespace bakery {
 
@@ -26,6 +27,7 @@ private:
     WindowLoop(Engine& engine, SDL_Window* window);
     Engine& engine_;
     SDL_Window* window_;  // owned by the renderer
+    WindowInputFeed input_feed_;
 };
 
 }  // namespace bakery

@@ -7,6 +7,9 @@
 // colour with alpha 0 means "a shade darker than the fill". `corner_radius` is the rounded_rect's corner
 // as a fraction of the smaller side (0 to 0.5). A polygon's `points` are its corners in world units
 // around the object's position, before the object's scale; `size` does not apply to it.
+//
+// `mask_interaction` says how sprite masks (sprite_mask.h) act on the sprite: not at all, showing it
+// only inside a mask, or only outside every mask.
 
 #include <string>
 #include <vector>
@@ -15,6 +18,8 @@
 #include "platform/core/registry.h"
 
 namespace bakery {
+
+enum class MaskInteraction { none, visible_inside_mask, visible_outside_mask };
 
 class Sprite : public Component {
 public:
@@ -27,6 +32,7 @@ public:
     float outline_width = 0;
     float corner_radius = 0.2f;
     std::vector<Vec2> points;
+    MaskInteraction mask_interaction = MaskInteraction::none;
 
     static void describe(ClassBuilder<Sprite>& c) {
         c.field("color", &Sprite::color);
@@ -38,6 +44,8 @@ public:
         c.field("outline_width", &Sprite::outline_width);
         c.field("corner_radius", &Sprite::corner_radius);
         c.field("points", &Sprite::points);
+        c.enum_field("mask_interaction", &Sprite::mask_interaction,
+                     {"none", "visible_inside_mask", "visible_outside_mask"});
     }
 };
 

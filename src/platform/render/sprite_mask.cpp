@@ -1,0 +1,5 @@
+#include "platform/render/sprite_mask.h"
+
+namespace bakery {
+BAKERY_CLASS(SpriteMask)
+}
