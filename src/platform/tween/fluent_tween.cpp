@@ -141,7 +141,8 @@ void FluentLibrary::advance(World& world, double seconds) {
         e.elapsed += step;
         bool done = e.duration <= 0 || e.ease == FluentEase::INTERNAL_Zero || e.elapsed + kTimeEpsilon >= e.duration;
         double p = fluent_ease(e.ease, done ? 1.0 : e.elapsed / e.duration);
-        float x = std::lerp(e.from, e.to, static_cast<float>(p));
+        auto q = static_cast<float>(p);
+        float x = q == 1.0f ? e.to : e.from + (e.to - e.from) * q;  // exact at both ends
         if (e.snapping) x = std::round(x);
         Vec3 position = e.object->local_position();
         position.x = x;

@@ -6,7 +6,7 @@
 
 namespace bakery {
 
-enum class LoopType {
+enum class LoopType : unsigned char {
     none,      // 0: one pass, then the tween ends (and its completion operation runs)
     loop,      // 1: every pass starts again from the start value, without end
     pingPong,  // 2: forwards, then backwards, without end

@@ -15,6 +15,8 @@ constexpr double kTimeEpsilon = 1e-9;
 
 constexpr unsigned char kAxisX = 1, kAxisY = 2, kAxisZ = 4;
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 Vec3 replace_axes(Vec3 base, Vec3 with, unsigned char axes) {
     if (axes & kAxisX) base.x = with.x;
     if (axes & kAxisY) base.y = with.y;
@@ -22,11 +24,14 @@ Vec3 replace_axes(Vec3 base, Vec3 with, unsigned char axes) {
     return base;
 }
 
-Vec3 lerp(Vec3 a, Vec3 b, float p) { return {std::lerp(a.x, b.x, p), std::lerp(a.y, b.y, p), std::lerp(a.z, b.z, p)}; }
+// Exactly b at p = 1 and exactly a at p = 0 (the ends of every curve are exact), plain arithmetic between.
+inline float mix(float a, float b, float p) { return p == 1.0f ? b : a + (b - a) * p; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float p) { return {mix(a.x, b.x, p), mix(a.y, b.y, p), mix(a.z, b.z, p)}; }
 
 }  // namespace
 
 Vec3 TweenLibrary::read(const Object& object, Property property, bool local) {
+    local = local || !object.parent();  // a root object's world values are its local ones
     switch (property) {
         case Property::position: return local ? object.local_position() : object.position();
         case Property::rotation: return local ? object.local_rotation() : object.rotation();
@@ -37,7 +42,9 @@ Vec3 TweenLibrary::read(const Object& object, Property property, bool local) {
 
 void TweenLibrary::write(Object& object, Property property, bool local, unsigned char axes, Vec3 value) {
     // Only the axes the tween names: the others keep whatever they hold now.
-    Vec3 v = replace_axes(read(object, property, local), value, axes);
+    local = local || !object.parent();
+    constexpr unsigned char all = kAxisX | kAxisY | kAxisZ;
+    Vec3 v = axes == all ? value : replace_axes(read(object, property, local), value, axes);
     switch (property) {
         case Property::position:
             if (local)
@@ -57,77 +64,95 @@ void TweenLibrary::write(Object& object, Property property, bool local, unsigned
 
 void TweenLibrary::start(Object& object, TweenAction action, const TweenSpec& spec) {
     spec.check();
-    Tween t{};
+    Running t{};
+    Setup setup{};
     t.object = &object;
-    t.life = object.lifeline();
+    setup.life = object.lifeline();
+    t.life = setup.life.get();
     switch (action) {
         case TweenAction::move_to: t.property = Property::position; break;
-        case TweenAction::move_from: t.property = Property::position; t.from = true; break;
+        case TweenAction::move_from: t.property = Property::position; setup.from = true; break;
         case TweenAction::rotate_to: t.property = Property::rotation; break;
-        case TweenAction::rotate_from: t.property = Property::rotation; t.from = true; break;
-        case TweenAction::rotate_by: t.property = Property::rotation; t.by = true; break;
+        case TweenAction::rotate_from: t.property = Property::rotation; setup.from = true; break;
+        case TweenAction::rotate_by: t.property = Property::rotation; setup.by = true; break;
         case TweenAction::scale_to: t.property = Property::scale; break;
-        case TweenAction::scale_from: t.property = Property::scale; t.from = true; break;
+        case TweenAction::scale_from: t.property = Property::scale; setup.from = true; break;
     }
     t.axes = static_cast<unsigned char>((spec.x ? kAxisX : 0) | (spec.y ? kAxisY : 0) | (spec.z ? kAxisZ : 0));
-    t.given = {spec.x.value_or(0), spec.y.value_or(0), spec.z.value_or(0)};
     t.local = t.property == Property::scale || spec.local;
-    t.delay_left = spec.delay;
     t.duration = spec.time;
-    t.speed = spec.speed.value_or(0);
-    t.on_complete = spec.on_complete;
     t.ease = spec.ease;
     t.loop = spec.loop;
+    setup.given = {spec.x.value_or(0), spec.y.value_or(0), spec.z.value_or(0)};
+    setup.delay_left = spec.delay;
+    setup.speed = spec.speed.value_or(0);
+    setup.on_complete = spec.on_complete;
 
     // One tween per property of an object: the new one takes over.
-    for (Tween& other : tweens_)
+    for (Running& other : running_)
         if (!other.ended && other.object == &object && other.property == t.property) other.ended = true;
 
-    if (t.from) {
+    if (setup.from) {
         // The object takes the given values at once and will travel back to those it has now.
         t.end = read(object, t.property, t.local);
-        t.start = replace_axes(t.end, t.given, t.axes);
+        t.start = replace_axes(t.end, setup.given, t.axes);
         write(object, t.property, t.local, t.axes, t.start);
-        fix_duration(t);
+        fix_duration(t, setup);
     }
-    tweens_.push_back(std::move(t));
+    running_.push_back(t);
+    setups_.push_back(std::move(setup));
 }
 
-void TweenLibrary::fix_duration(Tween& t) {
-    if (t.speed <= 0) return;
+void TweenLibrary::fix_duration(Running& t, const Setup& s) {
+    if (s.speed <= 0) return;
     Vec3 d = t.end - t.start;
     Vec3 named{t.axes & kAxisX ? d.x : 0.0f, t.axes & kAxisY ? d.y : 0.0f, t.axes & kAxisZ ? d.z : 0.0f};
-    t.duration = named.length() / t.speed;
+    t.duration = named.length() / s.speed;
 }
 
-void TweenLibrary::begin(Tween& t) {
+void TweenLibrary::begin(Running& t, const Setup& s) {
     t.begun = true;
-    if (t.from) return;  // fixed at the start
+    if (s.from) return;  // fixed at the start
     t.start = read(*t.object, t.property, t.local);
-    t.end = t.by ? replace_axes(t.start, t.start + t.given, t.axes) : replace_axes(t.start, t.given, t.axes);
-    fix_duration(t);
+    t.end = s.by ? replace_axes(t.start, t.start + s.given, t.axes) : replace_axes(t.start, s.given, t.axes);
+    fix_duration(t, s);
 }
 
-void TweenLibrary::apply(Tween& t) {
-    if (t.duration <= 0 || (t.loop == LoopType::none && t.elapsed + kTimeEpsilon >= t.duration)) {
+void TweenLibrary::apply(Running& t) {
+    const double duration = t.duration;
+    if (duration <= 0 || (t.loop == LoopType::none && t.elapsed + kTimeEpsilon >= duration)) {
         // The end of the last pass (for `punch` that is the start again: the curve says where).
         write(*t.object, t.property, t.local, t.axes, lerp(t.start, t.end, static_cast<float>(ease_progress(t.ease, 1.0))));
         t.ended = true;
         return;
     }
-    if (t.elapsed + kTimeEpsilon >= t.duration) {
-        double passes = std::floor((t.elapsed + kTimeEpsilon) / t.duration);
-        t.elapsed = std::max(0.0, t.elapsed - passes * t.duration);
+    if (t.elapsed + kTimeEpsilon >= duration) {
+        double passes = std::floor((t.elapsed + kTimeEpsilon) / duration);
+        t.elapsed = std::max(0.0, t.elapsed - passes * duration);
         if (t.loop == LoopType::pingPong && std::fmod(passes, 2.0) == 1.0) t.backwards = !t.backwards;
     }
-    float p = static_cast<float>(ease_progress(t.ease, t.elapsed / t.duration));
-    Vec3 value = t.backwards ? lerp(t.end, t.start, p) : lerp(t.start, t.end, p);
-    write(*t.object, t.property, t.local, t.axes, value);
+    auto p = static_cast<float>(ease_progress(t.ease, t.elapsed / duration));
+    // Picking the ends by address keeps the direction out of the branch predictor's way.
+    const Vec3* ends[2] = {&t.start, &t.end};
+    const bool backwards = t.backwards;
+    const Vec3& from = *ends[backwards];
+    const Vec3& to = *ends[!backwards];
+    write(*t.object, t.property, t.local, t.axes, lerp(from, to, p));
 }
 
 void TweenLibrary::advance(World& world, double seconds) {
+    static_assert(sizeof(Running) <= 64, "a running tween's per-frame data fits one cache line");
     bool any_ended = false;
-    for (Tween& t : tweens_) {
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Running& t = running_[i];
+        // The objects are scattered over the heap: ask for a later tween's object early.
+        if (i + kPrefetchAhead < count) {
+            const Running& later = running_[i + kPrefetchAhead];
+            __builtin_prefetch(later.life);
+            __builtin_prefetch(later.object);
+            __builtin_prefetch(reinterpret_cast<const char*>(later.object) + 64);
+        }
         if (t.ended) {
             any_ended = true;
             continue;
@@ -139,23 +164,27 @@ void TweenLibrary::advance(World& world, double seconds) {
         }
         if (t.paused || !t.object->active()) continue;
         double step = seconds;
-        if (t.delay_left > 0) {
-            if (step + kTimeEpsilon < t.delay_left) {
-                t.delay_left -= step;
-                continue;
+        if (!t.begun) {
+            Setup& s = setups_[i];
+            if (s.delay_left > 0) {
+                if (step + kTimeEpsilon < s.delay_left) {
+                    s.delay_left -= step;
+                    continue;
+                }
+                step = std::max(0.0, step - s.delay_left);  // the rest of the frame goes to the first pass
+                s.delay_left = 0;
             }
-            step = std::max(0.0, step - t.delay_left);
-            t.delay_left = 0;
+            begin(t, s);
         }
-        if (!t.begun) begin(t);
         t.elapsed += step;
         apply(t);
         if (t.ended) {
             any_ended = true;
-            if (!t.on_complete.empty()) completions_.push_back({t.object, t.life, std::move(t.on_complete)});
+            Setup& s = setups_[i];
+            if (!s.on_complete.empty()) completions_.push_back({t.object, s.life, std::move(s.on_complete)});
         }
     }
-    if (any_ended) std::erase_if(tweens_, [](const Tween& t) { return t.ended; });
+    if (any_ended) remove_ended();
 
     // Completion calls run once every tween has moved: they may start or stop tweens.
     for (std::size_t i = 0; i < completions_.size(); ++i) {
@@ -165,36 +194,50 @@ void TweenLibrary::advance(World& world, double seconds) {
     completions_.clear();
 }
 
+void TweenLibrary::remove_ended() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i].ended) continue;
+        if (kept != i) {
+            running_[kept] = running_[i];
+            setups_[kept] = std::move(setups_[i]);
+        }
+        ++kept;
+    }
+    running_.resize(kept);
+    setups_.resize(kept);
+}
+
 void TweenLibrary::pause(const Object& object) {
-    for (Tween& t : tweens_)
+    for (Running& t : running_)
         if (t.object == &object) t.paused = true;
 }
 
 void TweenLibrary::resume(const Object& object) {
-    for (Tween& t : tweens_)
+    for (Running& t : running_)
         if (t.object == &object) t.paused = false;
 }
 
 void TweenLibrary::stop(const Object& object) {
-    for (Tween& t : tweens_)
+    for (Running& t : running_)
         if (t.object == &object) t.ended = true;
 }
 
 std::size_t TweenLibrary::count(const Object& object) const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [&](const Running& t) {
         return !t.ended && t.object == &object && t.life->alive;
     }));
 }
 
 std::size_t TweenLibrary::paused_count(const Object& object) const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [&](const Tween& t) {
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [&](const Running& t) {
         return !t.ended && t.paused && t.object == &object && t.life->alive;
     }));
 }
 
 std::size_t TweenLibrary::count() const {
     return static_cast<std::size_t>(
-        std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.ended && t.life->alive; }));
+        std::count_if(running_.begin(), running_.end(), [](const Running& t) { return !t.ended && t.life->alive; }));
 }
 
 }  // namespace bakery

@@ -49,27 +49,31 @@ public:
 
 private:
     enum class Property : unsigned char { position, rotation, scale };
-    struct Tween {
+    // What every frame reads, in one cache line; the rest of a tween lives in a parallel list.
+    struct Running {
         Object* object;
-        std::shared_ptr<Lifeline> life;
-        Vec3 given;        // the target, or the amount of a rotate-by
+        const Lifeline* life;
+        double elapsed;    // into the current pass
+        double duration;   // of one pass, known once the tween has begun
         Vec3 start, end;   // one forward pass
-        double delay_left;
-        double elapsed = 0;   // into the current pass
-        double duration = 0;  // of one pass, known once the tween has begun
-        double speed = 0;     // > 0: the duration comes from the distance
-        std::string on_complete;
-        Property property;
-        unsigned char axes;   // bit 0: x, 1: y, 2: z
-        bool local;
-        bool by;              // rotate-by
-        bool from;            // start and end were fixed at the start
-        bool begun = false;
-        bool backwards = false;  // a pingPong pass going back
-        bool paused = false;
-        bool ended = false;
         EaseType ease;
         LoopType loop;
+        Property property;
+        unsigned char axes;  // bit 0: x, 1: y, 2: z
+        bool local : 1;
+        bool begun : 1;
+        bool backwards : 1;  // a pingPong pass going back
+        bool paused : 1;
+        bool ended : 1;
+    };
+    struct Setup {
+        std::shared_ptr<Lifeline> life;  // keeps `Running::life` readable after the object has gone
+        std::string on_complete;
+        Vec3 given;        // the target, or the amount of a rotate-by
+        double delay_left;
+        double speed;      // > 0: the duration comes from the distance
+        bool by;           // rotate-by
+        bool from;         // start and end were fixed at the start
     };
     struct Completion {
         Object* object;
@@ -79,11 +83,13 @@ private:
 
     static Vec3 read(const Object& object, Property property, bool local);
     static void write(Object& object, Property property, bool local, unsigned char axes, Vec3 value);
-    static void fix_duration(Tween& t);
-    void begin(Tween& t);
-    void apply(Tween& t);  // writes the value for t.elapsed; ends a finished tween
+    static void fix_duration(Running& t, const Setup& s);
+    static void begin(Running& t, const Setup& s);
+    static void apply(Running& t);  // writes the value for t.elapsed; ends a finished tween
+    void remove_ended();
 
-    std::vector<Tween> tweens_;
+    std::vector<Running> running_;
+    std::vector<Setup> setups_;  // setups_[i] belongs to running_[i]
     std::vector<Completion> completions_;
 };
 
