@@ -15,7 +15,6 @@ void install_platform_systems(Engine& engine, bool headless) {
     // The UI takes the pointer first: a press on a button reaches no 2D shape.
     engine.add_system(std::make_unique<UiClickSystem>());
     install_world_systems(engine, true);
-    engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
     // Drawing comes last in the frame (keep it the last system). Headless runs draw offscreen, only for
     // screenshots.
     RenderSettings render;
@@ -28,6 +27,7 @@ void install_world_systems(Engine& engine, bool open_sound) {
     engine.add_system(std::make_unique<Physics2DSystem>());
     auto& audio = engine.add_system(std::make_unique<AudioSystem>());  // animate phase: the sound clock
     if (open_sound) audio.open_device();
+    engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
 }
 
 bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, const std::string& file, std::string& error) {

@@ -9,8 +9,8 @@ namespace bakery {
 class Engine;
 
 void install_platform_systems(Engine& engine, bool headless);
-// The systems that follow the UI clicks: pointer events over 2D shapes, 2D physics and sound (the
-// sound output opened only when asked). Tests with their own UI click system add these.
+// The systems that follow the UI clicks: pointer events over 2D shapes, 2D physics, sound (the
+// sound output opened only when asked) and the tweens. Tests with their own UI click system add these.
 void install_world_systems(Engine& engine, bool open_sound);
 
 // Writes a PNG of the current frame to data_dir/file (or to file when it is an absolute path).
