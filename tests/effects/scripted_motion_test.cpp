@@ -10,6 +10,7 @@
 #include "baking/Obj_Movement.h"
 #include "baking/RotateAxix.h"
 #include "effects/effects_world.h"
+#include "platform_systems.h"
 
 namespace bakery::testing {
 namespace {
@@ -211,6 +212,39 @@ TEST_F(DialTest, EachPressReplacesTheAngleTheFingerHolds) {
     EXPECT_NEAR(dial->rotation().z, 90.0f, 0.01f);
     drag(screen(1, -1));  // a quarter turn counter-clockwise from the left
     EXPECT_NEAR(turn(dial->rotation().z), 180.0f, 0.01f);
+}
+
+// The same dial driven the way a finger drives it: the pointer events system finds the dial's 2D shape
+// under the press and sends it the press, a drag step every frame while held, and the release.
+TEST(DialByPointerTest, AFingerCirclingTheDialTurnsIt) {
+    TestWorld w;
+    install_world_systems(w.engine(), false);
+    w.add_objects_scene("s", R"([{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+                                  "components": [{"type": "Camera", "orthographic_size": 5}]},
+                                 {"name": "dial", "position": [1, 0, 0],
+                                  "components": [{"type": "CircleShape2D", "radius": 1.5}, {"type": "RotateAxix"}]}])");
+    ASSERT_TRUE(w.load("s"));
+    w.frames(1);
+    Object& dial = w.get("dial");
+    auto at = [](float x, float y) { return Vec2{640 + 72 * x, 360 - 72 * y}; };
+    Input& input = w.engine().input();
+    input.feed_pointer_move(at(2, 0));
+    input.feed_pointer_down(at(2, 0));
+    w.frames(1);
+    EXPECT_TRUE(w.log().contains(LogLevel::log, "123"));
+    EXPECT_EQ(dial.rotation().z, 0.0f);
+    // A quarter circle counter-clockwise, a few steps a frame apart, ending above the centre.
+    for (int step = 1; step <= 6; ++step) {
+        float a = 3.14159265f / 2 * static_cast<float>(step) / 6;
+        input.feed_pointer_move(at(1 + std::cos(a), std::sin(a)));
+        w.frames(1);
+    }
+    EXPECT_NEAR(dial.rotation().z, 90.0f, 0.01f);
+    input.feed_pointer_up(at(1, 1));
+    w.frames(1);
+    input.feed_pointer_move(at(3, 3));  // released: moving the pointer no longer turns it
+    w.frames(1);
+    EXPECT_NEAR(dial.rotation().z, 90.0f, 0.01f);
 }
 
 TEST(DialFailureTest, WithoutACameraThePressStopsWithAnError) {
