@@ -1,0 +1,5 @@
+#include "audio/AudioManagerCake.h"
+
+namespace bakery {
+BAKERY_CLASS(AudioManagerCake)
+}

@@ -1,0 +1,5 @@
+#include "audio/AudioSourceScript.h"
+
+namespace bakery {
+BAKERY_CLASS(AudioSourceScript)
+}

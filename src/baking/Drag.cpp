@@ -1,0 +1,73 @@
+#include "baking/Drag.h"
+
+#include <nlohmann/json.hpp>
+
+#include "baking/collisionDetection.h"
+#include "baking/scene_lookup.h"
+#include "platform/render/sprite.h"
+
+namespace bakery {
+
+BAKERY_CLASS(Drag)
+
+std::minstd_rand Drag::random_(1);
+
+void Drag::describe(ClassBuilder<Drag>& c) {
+    c.field("pos", &Drag::pos);
+    c.field("sortOrder", &Drag::sortOrder);
+    c.field("ClickButton", &Drag::ClickButton);
+    c.field("OnUpSound", &Drag::OnUpSound);
+    c.field("beaterSound", &Drag::beaterSound);
+    c.field("IndicatorUps", &Drag::IndicatorUps);
+    c.field("IndicatorDowns", &Drag::IndicatorDowns);
+    c.op("randomSounds", &Drag::randomSounds);
+}
+
+void Drag::step() {
+    Vec2 pointer = engine().input().pointer_position();
+    x = pointer.x;
+    y = pointer.y;
+}
+
+void Drag::on_press() {
+    pos = object().position();
+    if (Object* down = IndicatorDowns.get()) down->set_active(false);
+    if (Object* up = IndicatorUps.get()) up->set_active(false);
+    require_component<AudioSource>(require_object(*this, "ItemDown"), "AudioSource").play();
+    collisionDetection::checks = false;
+    if (Object* holder = find("IndicatorHolder")) holder->set_active(false);
+    if (AudioSource* beater = beaterSound.get()) beater->play();
+    sortOrder = require_component<Sprite>(object(), "Sprite").order;
+    ActionDownEvent.notify();
+}
+
+void Drag::on_drag() {
+    require_component<Sprite>(object(), "Sprite").order = kHeldOrder;
+    object().set_position(drag::pointer_follow_point(engine(), x, y));
+    if (kCaptureBox.contains(object().local_position())) {
+        p = true;
+        engine().log().log("true");
+    }
+    if (p) {
+        Vec2 held = kClamp.apply(object().position().xy());
+        object().set_position({held.x, held.y, 0.0f});
+    }
+    ActionMoveEvent.notify();
+}
+
+void Drag::on_release() {
+    object().set_position(pos);
+    if (!collisionDetection::checks) randomSounds();
+    require_component<Sprite>(object(), "Sprite").order = sortOrder;
+    ActionUpEvent.notify();
+}
+
+void Drag::randomSounds() {
+    engine().log().log("RandomSounds");
+    const int n = static_cast<int>(random_() % 3) + 1;
+    require_component<AudioSource>(require_object(*this, "tp" + std::to_string(n)), "AudioSource").play();
+}
+
+void Drag::dump_state(nlohmann::json& out) const { out["captured"] = p; }
+
+}  // namespace bakery
