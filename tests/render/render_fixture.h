@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "platform/render/camera.h"
@@ -18,6 +19,12 @@ namespace bakery::testing {
 struct Rgb {
     int r, g, b;
 };
+
+// Equal within the rounding of blending.
+inline bool operator==(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6;
+}
+inline std::ostream& operator<<(std::ostream& o, Rgb c) { return o << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
 
 inline bool near(FramePixels::Pixel p, Rgb c, int tolerance = 6) {
     return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;

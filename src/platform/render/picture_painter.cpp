@@ -93,7 +93,29 @@ PicturePainter::Texture PicturePainter::shape_texture(const PictureLook& look, V
     return t;
 }
 
-PicturePainter::Texture PicturePainter::art_texture(const std::string& image, Vec2 size) {
+namespace {
+
+// Keeps the pixels at least `cutoff` opaque as opaque white, clears the rest.
+SDL_Surface* cut_out(SDL_Surface* s, float cutoff) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return nullptr;
+    const Uint8 threshold = channel(cutoff);
+    for (int y = 0; y < rgba->h; ++y) {
+        Uint8* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            Uint8* px = row + x * 4;
+            const bool in = px[3] > 0 && px[3] >= threshold;
+            px[0] = px[1] = px[2] = 255;
+            px[3] = in ? 255 : 0;
+        }
+    }
+    return rgba;
+}
+
+}  // namespace
+
+PicturePainter::Texture PicturePainter::art_texture(const std::string& image, Vec2 size, float cutoff) {
     bool scalable = art_.scalable(image);
     int qw = 0, qh = 0;
     if (scalable) {
@@ -102,12 +124,17 @@ PicturePainter::Texture PicturePainter::art_texture(const std::string& image, Ve
         else qh = quantise(size.y);
     }
     std::string key = "art:" + image + (scalable ? ":" + std::to_string(qw) + "x" + std::to_string(qh) : "");
+    if (cutoff >= 0) key += ":cut" + std::to_string(channel(cutoff));
     SDL_Texture* tex = cache_.find(key);
     if (!tex) {
         std::string error;
         SDL_Surface* s = art_.rasterise(image, qw, qh, error);
         if (!s) {
             warn_once(error);
+            return {};
+        }
+        if (cutoff >= 0 && !(s = cut_out(s, cutoff))) {
+            warn_once("cannot cut out picture \"" + image + "\": " + std::string(SDL_GetError()));
             return {};
         }
         tex = cache_.put(key, s);
@@ -173,6 +200,12 @@ void PicturePainter::copy(const Texture& t, const Placement& at, Vec2 box, Color
             SDL_FRect dst{box_tl.x + fx * box.x, box_tl.y + fy * box.y, x.size * box.x, y.size * box.y};
             emit(src, dst);
         }
+}
+
+void PicturePainter::draw_cutout(const std::string& image, float cutoff, const Placement& at) {
+    Vec2 size{std::abs(at.size.x), std::abs(at.size.y)};
+    if (size.x < 0.25f || size.y < 0.25f) return;
+    copy(art_texture(image, size, std::clamp(cutoff, 0.0f, 1.0f)), at, size, {1, 1, 1, 1});
 }
 
 void PicturePainter::draw(const PictureLook& look, const Placement& at) {

@@ -50,6 +50,9 @@ public:
     PicturePainter(SDL_Renderer* renderer, TextureCache& cache, ArtLibrary& art, Log& log);
 
     void draw(const PictureLook& look, const Placement& at);
+    // A picture's outline in white: the pixels at least `cutoff` opaque, fully opaque; the rest clear
+    // (what a sprite mask made from a picture covers).
+    void draw_cutout(const std::string& image, float cutoff, const Placement& at);
     // A picture's width over height (1 for shapes and unreadable pictures, which are reported once).
     float art_aspect(const std::string& image);
     // Reports a content problem once per text.
@@ -66,7 +69,7 @@ private:
         float margin = 0;            // transparent margin around the box, in texture pixels
     };
     Texture shape_texture(const PictureLook& look, Vec2 size, const ShapePaint& paint);
-    Texture art_texture(const std::string& image, Vec2 size);
+    Texture art_texture(const std::string& image, Vec2 size, float cutoff = -1);
     void copy(const Texture& t, const Placement& at, Vec2 box, Color tint);
 
     SDL_Renderer* renderer_;

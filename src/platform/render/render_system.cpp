@@ -9,6 +9,7 @@
 #include "platform/render/art_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/font_library.h"
+#include "platform/render/mask_compositor.h"
 #include "platform/render/picture_painter.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_painter.h"
@@ -42,6 +43,7 @@ RenderSystem::~RenderSystem() {
     // Everything that holds textures goes before the renderer.
     ui_.reset();
     world_.reset();
+    masks_.reset();
     pictures_.reset();
     cache_.reset();
     fonts_.reset();
@@ -80,6 +82,7 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
         fonts_ = std::make_unique<FontLibrary>(settings_.font_folders);
         pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
         world_ = std::make_unique<WorldPainter>();
+        if (device_->custom_blend_modes()) masks_ = std::make_unique<MaskCompositor>(device_->renderer());
         ui_ = std::make_unique<UiPainter>(device_->renderer(), *cache_, *fonts_);
     }
     return true;
@@ -106,7 +109,9 @@ void RenderSystem::draw_frame(Engine& engine) {
     SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(r);
     const float to_px = static_cast<float>(w) / static_cast<float>(std::max(1, engine.screen_width()));
-    if (camera) world_->draw(engine, WorldView::of(*camera, w, h, engine.screen_width()), *pictures_);
+    if (camera)
+        world_->draw(engine, WorldView::of(*camera, w, h, engine.screen_width()), *pictures_, masks_.get(),
+                     device_->frame_target());
     ui_->draw(engine, to_px, *pictures_);
     cache_->end_frame();
     ++frames_drawn_;

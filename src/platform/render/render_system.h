@@ -20,6 +20,7 @@ namespace bakery {
 
 class ArtLibrary;
 class FontLibrary;
+class MaskCompositor;
 class PicturePainter;
 class TextureCache;
 class UiPainter;
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<ArtLibrary> art_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<PicturePainter> pictures_;
+    std::unique_ptr<MaskCompositor> masks_;  // none when the renderer has no custom blend modes
     std::unique_ptr<WorldPainter> world_;
     std::unique_ptr<UiPainter> ui_;
     bool capturing_ = false;

@@ -5,8 +5,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
+#include "platform/render/mask_compositor.h"
 #include "platform/render/material.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_mask.h"
 #include "platform/render/ui.h"
 
 namespace bakery {
@@ -26,18 +29,34 @@ Vec2 WorldView::to_pixels(Vec3 world) const {
     return {frame_w / 2 + (world.x - eye.x) * pixels_per_unit, frame_h / 2 - (world.y - eye.y) * pixels_per_unit};
 }
 
-std::vector<SpriteDraw> sprites_in_draw_order(const Engine& engine, const Camera& camera) {
-    std::vector<SpriteDraw> out;
+std::vector<WorldDraw> world_draw_order(const Engine& engine, const Camera& camera) {
+    std::vector<WorldDraw> out;
     const float eye_z = camera.object().position().z;
     std::size_t index = 0;
-    for (Object* o : engine.world().objects()) {
+    engine.world().for_each_object([&](Object& o) {
         ++index;
-        if (!o->active()) continue;
-        for (Sprite* s : o->get_components<Sprite>())
-            if (s->enabled()) out.push_back({s, o->position().z - eye_z, index});
-    }
-    std::stable_sort(out.begin(), out.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
-        if (a.sprite->order != b.sprite->order) return a.sprite->order < b.sprite->order;
+        if (!o.active()) return;
+        bool any = false;
+        for (const auto& c : o.components()) {
+            if (!c->enabled() || c->destroying()) continue;
+            if (auto* s = dynamic_cast<const Sprite*>(c.get())) {
+                out.push_back({s, nullptr, s->order, 0, index});
+                any = true;
+            } else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get())) {
+                out.push_back({nullptr, p, p->order, 0, index});
+                any = true;
+            }
+        }
+        if (!any) return;
+        if (canvas_of(o)) {  // the UI draws what lives on a canvas
+            while (!out.empty() && out.back().index == index) out.pop_back();
+            return;
+        }
+        const float depth = o.position().z - eye_z;
+        for (auto it = out.rbegin(); it != out.rend() && it->index == index; ++it) it->depth = depth;
+    });
+    std::stable_sort(out.begin(), out.end(), [](const WorldDraw& a, const WorldDraw& b) {
+        if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.index < b.index;
     });
@@ -51,6 +70,65 @@ Vec2 screen_scale(const Object& o) {
     Vec3 s = o.lossy_scale();
     Vec3 r = o.rotation();
     return {s.x * std::cos(r.y * kDegreesToRadians), s.y * std::cos(r.x * kDegreesToRadians)};
+}
+
+// A picture of `size` world units whose centre is `centre` in the object's own units, on the object.
+Placement placement_on(const Object& o, Vec2 size, Vec2 centre, const WorldView& view) {
+    const Vec2 scale = screen_scale(o);
+    const float turn = o.rotation().z;
+    Vec3 at = o.position();
+    if (centre != Vec2{0, 0}) {
+        float c = std::cos(turn * kDegreesToRadians), s = std::sin(turn * kDegreesToRadians);
+        Vec2 local{centre.x * scale.x, centre.y * scale.y};
+        at = at + Vec3{local.x * c - local.y * s, local.x * s + local.y * c, 0};
+    }
+    Placement p;
+    p.centre = view.to_pixels(at);
+    p.size = {std::abs(size.x * scale.x) * view.pixels_per_unit, std::abs(size.y * scale.y) * view.pixels_per_unit};
+    p.angle = -turn;
+    p.flip_x = scale.x < 0;
+    p.flip_y = scale.y < 0;
+    return p;
+}
+
+void draw_particles(const ParticleSystem& system, const WorldView& view, PicturePainter& painter) {
+    PictureLook look;
+    look.shape = ShapeKind::circle;
+    for (const Particle& p : system.particles()) {
+        look.fill = p.color;
+        Placement at;
+        at.centre = view.to_pixels({p.position.x, p.position.y, 0});
+        at.size = Vec2{p.size, p.size} * view.pixels_per_unit;
+        painter.draw(look, at);
+    }
+}
+
+void draw_mask(const SpriteMask& mask, const WorldView& view, PicturePainter& painter) {
+    const Object& o = mask.object();
+    if (!mask.image.empty()) {
+        Vec2 size = fit_inside(painter.art_aspect(mask.image), mask.size);
+        painter.draw_cutout(mask.image, mask.alpha_cutoff, placement_on(o, size, {0, 0}, view));
+        return;
+    }
+    PictureLook look;
+    auto kind = parse_shape_kind(mask.shape);
+    if (!kind || *kind == ShapeKind::polygon) {
+        painter.warn_once("sprite mask \"" + o.path() + "\": no shape \"" + mask.shape +
+                          "\" (rectangle, rounded_rect, circle, ellipse); used as a rectangle");
+        kind = ShapeKind::rectangle;
+    }
+    look.shape = *kind;
+    painter.draw(look, placement_on(o, mask.size, {0, 0}, view));
+}
+
+std::vector<const SpriteMask*> masks_of(const Engine& engine) {
+    std::vector<const SpriteMask*> out;
+    engine.world().for_each_object([&](Object& o) {
+        if (!o.active()) return;
+        for (SpriteMask* m : o.get_components<SpriteMask>())
+            if (m->enabled() && !canvas_of(o)) out.push_back(m);
+    });
+    return out;
 }
 
 }  // namespace
@@ -87,8 +165,6 @@ PictureLook sprite_look(const Sprite& sprite, const WorldView& view, PicturePain
 
 Placement sprite_placement(const Sprite& sprite, const WorldView& view, PicturePainter& painter) {
     const Object& o = sprite.object();
-    const Vec2 scale = screen_scale(o);
-    const float turn = o.rotation().z;
     Vec2 size = sprite.size;
     Vec2 centre{0, 0};
     if (!sprite.image.empty()) {
@@ -98,18 +174,7 @@ Placement sprite_placement(const Sprite& sprite, const WorldView& view, PictureP
         size = box.size;
         centre = box.centre;
     }
-    Vec3 at = o.position();
-    if (centre != Vec2{0, 0}) {
-        float c = std::cos(turn * kDegreesToRadians), s = std::sin(turn * kDegreesToRadians);
-        Vec2 local{centre.x * scale.x, centre.y * scale.y};
-        at = at + Vec3{local.x * c - local.y * s, local.x * s + local.y * c, 0};
-    }
-    Placement p;
-    p.centre = view.to_pixels(at);
-    p.size = {std::abs(size.x * scale.x) * view.pixels_per_unit, std::abs(size.y * scale.y) * view.pixels_per_unit};
-    p.angle = -turn;
-    p.flip_x = scale.x < 0;
-    p.flip_y = scale.y < 0;
+    Placement p = placement_on(o, size, centre, view);
     if (const Material* m = o.get_component<Material>(); m && m->enabled()) {
         p.texture_offset = m->texture_offset;
         p.texture_scale = m->texture_scale;
@@ -117,10 +182,63 @@ Placement sprite_placement(const Sprite& sprite, const WorldView& view, PictureP
     return p;
 }
 
-void WorldPainter::draw(const Engine& engine, const WorldView& view, PicturePainter& painter) {
-    for (const SpriteDraw& d : sprites_in_draw_order(engine, *view.camera)) {
-        if (canvas_of(d.sprite->object())) continue;  // the UI draws what lives on a canvas
-        painter.draw(sprite_look(*d.sprite, view, painter), sprite_placement(*d.sprite, view, painter));
+void WorldPainter::draw(const Engine& engine, const WorldView& view, PicturePainter& painter, MaskCompositor* compositor,
+                        SDL_Texture* frame) {
+    const std::vector<WorldDraw> items = world_draw_order(engine, *view.camera);
+    std::vector<const SpriteMask*> masks;
+    bool masks_read = false;
+    auto draw_sprite = [&](const Sprite& s) { painter.draw(sprite_look(s, view, painter), sprite_placement(s, view, painter)); };
+    // The masks that act on a sprite: those whose order range holds the sprite's order.
+    auto masks_for = [&](const Sprite& s) {
+        if (!masks_read) masks = masks_of(engine);
+        masks_read = true;
+        std::vector<const SpriteMask*> out;
+        for (const SpriteMask* m : masks)
+            if (s.order >= m->back_order && s.order <= m->front_order) out.push_back(m);
+        return out;
+    };
+
+    for (std::size_t i = 0; i < items.size();) {
+        const WorldDraw& d = items[i];
+        if (d.particles) {
+            draw_particles(*d.particles, view, painter);
+            ++i;
+            continue;
+        }
+        const Sprite& s = *d.sprite;
+        if (s.mask_interaction == MaskInteraction::none || !compositor) {
+            draw_sprite(s);
+            ++i;
+            continue;
+        }
+        // A run of sprites masked alike, drawn together.
+        const std::vector<const SpriteMask*> acting = masks_for(s);
+        std::size_t end = i + 1;
+        while (end < items.size() && items[end].sprite && items[end].sprite->mask_interaction == s.mask_interaction &&
+               masks_for(*items[end].sprite) == acting)
+            ++end;
+        const bool inside = s.mask_interaction == MaskInteraction::visible_inside_mask;
+        if (acting.empty()) {
+            // Nothing covers them: shown everywhere outside, nowhere inside.
+            if (!inside)
+                for (std::size_t k = i; k < end; ++k) draw_sprite(*items[k].sprite);
+            i = end;
+            continue;
+        }
+        bool ok = compositor->draw(
+            frame, static_cast<int>(view.frame_w), static_cast<int>(view.frame_h),
+            inside ? MaskSide::inside : MaskSide::outside,
+            [&] {
+                for (const SpriteMask* m : acting) draw_mask(*m, view, painter);
+            },
+            [&] {
+                for (std::size_t k = i; k < end; ++k) draw_sprite(*items[k].sprite);
+            });
+        if (!ok) {
+            painter.warn_once(std::string("cannot apply sprite masks: ") + SDL_GetError());
+            for (std::size_t k = i; k < end; ++k) draw_sprite(*items[k].sprite);
+        }
+        i = end;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The world as the main camera sees it: sprites (and what else lives in world space) in sorting order,
-// then by depth (the farther first), then in the order their objects were made.
+// The world as the main camera sees it: sprites and particle systems in sorting order, then by depth
+// (the farther first), then in the order their objects were made; sprite masks applied to the sprites
+// that ask for them.
 
 #include <cstddef>
 #include <vector>
@@ -11,6 +12,9 @@ namespace bakery {
 
 class Camera;
 class Engine;
+class MaskCompositor;
+class Object;
+class ParticleSystem;
 class Sprite;
 
 // How world units map to the pixels of the frame being drawn.
@@ -26,14 +30,17 @@ struct WorldView {
     float reference_pixels(float px_at_1080) const { return px_at_1080 * frame_h / 1080.0f; }
 };
 
-struct SpriteDraw {
-    const Sprite* sprite;
-    float depth;        // in front of the camera
-    std::size_t index;  // the object's place in the world
+// One thing drawn in the world: a sprite or a particle system.
+struct WorldDraw {
+    const Sprite* sprite = nullptr;
+    const ParticleSystem* particles = nullptr;
+    int order = 0;
+    float depth = 0;        // in front of the camera
+    std::size_t index = 0;  // the object's place in the world
 };
 
-// The active, enabled sprites in the order they are drawn.
-std::vector<SpriteDraw> sprites_in_draw_order(const Engine& engine, const Camera& camera);
+// The active, enabled sprites and particle systems of the world (not on a canvas), in drawing order.
+std::vector<WorldDraw> world_draw_order(const Engine& engine, const Camera& camera);
 
 // The look and the placement of a sprite in the frame.
 PictureLook sprite_look(const Sprite& sprite, const WorldView& view, PicturePainter& painter);
@@ -41,7 +48,10 @@ Placement sprite_placement(const Sprite& sprite, const WorldView& view, PictureP
 
 class WorldPainter {
 public:
-    void draw(const Engine& engine, const WorldView& view, PicturePainter& painter);
+    // `masks` is nullptr when the renderer cannot apply masks: masked sprites are then drawn as they are.
+    // `frame` is the render target the frame is drawn into (nullptr: the window).
+    void draw(const Engine& engine, const WorldView& view, PicturePainter& painter, MaskCompositor* masks,
+              SDL_Texture* frame);
 };
 
 }  // namespace bakery
