@@ -38,7 +38,7 @@ float LiquidSpawner::jitter() {
 void LiquidSpawner::set_dynamic(bool on) {
     dynamic_mode = on;
     for (Object* drop : drops())
-        if (auto* body = drop->get_component<Body2D>()) body->type = drop_body(on);
+        if (auto* body = drop->get_component<Body2D>()) body->body_type = drop_body(on);
 }
 
 void LiquidSpawner::spawn() {
@@ -65,7 +65,7 @@ void LiquidSpawner::spawn() {
         shape.friction = drop_friction;
         shape.bounciness = drop_bounciness;
         auto& body = drop.add_component<Body2D>();
-        body.type = drop_body(dynamic_mode);
+        body.body_type = drop_body(dynamic_mode);
         drops_.emplace_back(drop);
     }
 }

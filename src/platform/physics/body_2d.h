@@ -18,7 +18,7 @@ enum class BodyType { static_body, kinematic, dynamic };
 
 class Body2D : public Component {
 public:
-    BodyType type = BodyType::dynamic;
+    BodyType body_type = BodyType::dynamic;
     float gravity_scale = 1.0f;
     float linear_damping = 0.0f;
     float angular_damping = 0.05f;
@@ -30,7 +30,7 @@ public:
     void on_disable() override;
 
     static void describe(ClassBuilder<Body2D>& c) {
-        c.enum_field("type", &Body2D::type, {"static", "kinematic", "dynamic"});
+        c.enum_field("body_type", &Body2D::body_type, {"static", "kinematic", "dynamic"});
         c.field("gravity_scale", &Body2D::gravity_scale);
         c.field("linear_damping", &Body2D::linear_damping);
         c.field("angular_damping", &Body2D::angular_damping);

@@ -33,7 +33,7 @@ Pose2D read_pose(const Object& object) {
 
 b2BodyType box2d_type(const Body2D* body) {
     if (!body) return b2_staticBody;
-    switch (body->type) {
+    switch (body->body_type) {
         case BodyType::static_body: return b2_staticBody;
         case BodyType::kinematic: return b2_kinematicBody;
         case BodyType::dynamic: return b2_dynamicBody;
