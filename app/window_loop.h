@@ -27,6 +27,7 @@ private:
     WindowLoop(Engine& engine, SDL_Window* window);
     Engine& engine_;
     SDL_Window* window_;  // owned by the renderer
+    Uint64 last_pump_ms_ = 0;
     WindowInputFeed input_feed_;
 };
 

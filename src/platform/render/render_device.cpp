@@ -33,13 +33,15 @@ bool supports_custom_blend(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice choice, Log& log,
+SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice choice, bool vsync, Log& log,
                                             std::string& backend, std::string& error) {
     SDL_Renderer* renderer = nullptr;
     std::string why;
     if (choice == RendererChoice::accelerated) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, kAcceleratedDriver);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        renderer = SDL_CreateRenderer(window, -1, flags);
         if (!renderer) why = SDL_GetError();
     }
     if (!renderer) {
@@ -77,13 +79,14 @@ std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSpec& spec, 
         return nullptr;
     }
     std::string backend;
-    SDL_Renderer* renderer = create_renderer(window, choice, log, backend, error);
+    // A window's frames keep to the display's refresh.
+    SDL_Renderer* renderer = create_renderer(window, choice, true, log, backend, error);
     if (!renderer) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::unique_ptr<RenderDevice> device(new RenderDevice(window, renderer, true));
+    std::unique_ptr<RenderDevice> device(new RenderDevice(window, renderer));
     device->backend_ = backend;
     return device;
 }
@@ -101,20 +104,19 @@ std::unique_ptr<RenderDevice> RenderDevice::open_offscreen(int width, int height
         return nullptr;
     }
     std::string backend;
-    SDL_Renderer* renderer = create_renderer(window, choice, log, backend, error);
+    SDL_Renderer* renderer = create_renderer(window, choice, false, log, backend, error);
     if (!renderer) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::unique_ptr<RenderDevice> device(new RenderDevice(window, renderer, true));
+    std::unique_ptr<RenderDevice> device(new RenderDevice(window, renderer));
     device->backend_ = backend;
     if (!device->resize_offscreen(width, height, error)) return nullptr;
     return device;
 }
 
-RenderDevice::RenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool owns_video)
-    : window_(window), renderer_(renderer), owns_video_(owns_video) {
+RenderDevice::RenderDevice(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
@@ -126,7 +128,7 @@ RenderDevice::~RenderDevice() {
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (owns_video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool RenderDevice::resize_offscreen(int width, int height, std::string& error) {

@@ -58,9 +58,9 @@ public:
     void present();
 
 private:
-    RenderDevice(SDL_Window* window, SDL_Renderer* renderer, bool owns_video);
-    static SDL_Renderer* create_renderer(SDL_Window* window, RendererChoice choice, Log& log, std::string& backend,
-                                         std::string& error);
+    RenderDevice(SDL_Window* window, SDL_Renderer* renderer);
+    static SDL_Renderer* create_renderer(SDL_Window* window, RendererChoice choice, bool vsync, Log& log,
+                                         std::string& backend, std::string& error);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -69,7 +69,6 @@ private:
     std::string backend_;
     bool accelerated_ = false;
     bool custom_blend_ = false;
-    bool owns_video_ = false;
 };
 
 }  // namespace bakery
