@@ -1,0 +1,123 @@
+// Screenshots from the real binary on the real content: --screenshot and the script's screenshot step
+// write the frame a window of that size shows.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+
+#include <SDL_image.h>
+
+#include "support/run_bakery.h"
+
+namespace bakery::testing {
+namespace {
+
+struct Png {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::array<int, 3> at(int x, int y) const {
+        std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Png read_png(const std::filesystem::path& file) {
+    Png png;
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    if (!s) {
+        ADD_FAILURE() << "cannot read " << file << ": " << IMG_GetError();
+        return png;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    png.width = rgba->w;
+    png.height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        png.rgba.insert(png.rgba.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return png;
+}
+
+const nlohmann::json* component(const nlohmann::json& object, const std::string& type) {
+    for (const auto& c : object["components"])
+        if (c["type"] == type) return &c;
+    return nullptr;
+}
+
+std::array<int, 3> rgb(const nlohmann::json& colour) {
+    return {static_cast<int>(std::lround(colour[0].get<double>() * 255)),
+            static_cast<int>(std::lround(colour[1].get<double>() * 255)),
+            static_cast<int>(std::lround(colour[2].get<double>() * 255))};
+}
+
+bool close(std::array<int, 3> a, std::array<int, 3> b, int tolerance = 8) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance) return false;
+    return true;
+}
+
+// The Play button's rectangle on a 1280×720 screen laid out from 1920×1080, from its state.
+struct Rect {
+    float x, y, w, h;
+};
+Rect play_button_rect(const BakeryRun& run) {
+    const nlohmann::json* play = run.object("Canvas/PlayButton");
+    if (!play) {
+        ADD_FAILURE() << "no Canvas/PlayButton in the state dump";
+        return {};
+    }
+    const auto& f = (*component(*play, "UiRect"))["fields"];
+    const float k = 1280.0f / 1920.0f;  // both sides scale alike on 16:9
+    const float sx = (*play)["scale"][0].get<float>(), sy = (*play)["scale"][1].get<float>();
+    const float w = f["size"][0].get<float>() * k * sx, h = f["size"][1].get<float>() * k * sy;
+    const float ax = f["anchor"][0].get<float>() * 1280 + f["offset"][0].get<float>() * k;
+    const float ay = f["anchor"][1].get<float>() * 720 + f["offset"][1].get<float>() * k;
+    return {ax - f["pivot"][0].get<float>() * w, ay - f["pivot"][1].get<float>() * h, w, h};
+}
+
+TEST(RenderScenario, ScreenshotOptionWritesTheFrameOfTheMenu) {
+    auto run = run_bakery({"--seconds", "5", "--screenshot", "5", "menu.png", "--screenshot", "0", "shots/start.png"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    Png menu = read_png(run.data_dir / "menu.png");
+    Png start = read_png(run.data_dir / "shots" / "start.png");
+    ASSERT_EQ(menu.width, 1280);
+    ASSERT_EQ(menu.height, 720);
+    ASSERT_EQ(start.width, 1280);
+    // The Play button shows its own colour, left of its label, where its rectangle is.
+    Rect r = play_button_rect(run);
+    const nlohmann::json* image = component(*run.object("Canvas/PlayButton"), "UiImage");
+    ASSERT_NE(image, nullptr);
+    auto expected = rgb((*image)["fields"]["color"]);
+    auto seen = menu.at(static_cast<int>(r.x + r.w * 0.1f), static_cast<int>(r.y + r.h / 2));
+    EXPECT_TRUE(close(seen, expected)) << seen[0] << "," << seen[1] << "," << seen[2];
+    // The start screen is another picture.
+    EXPECT_NE(menu.rgba, start.rgba);
+}
+
+TEST(RenderScenario, ScriptScreenshotStepsCatchEachMoment) {
+    auto run = run_bakery({"--width", "1024", "--height", "768"},
+                          R"([{"wait": 4.2}, {"screenshot": "menu.png"}, {"click": "PlayButton"},
+                              {"expect_scene": "Selection"}, {"frames": 2}, {"screenshot": "selection.png"}])");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    Png menu = read_png(run.data_dir / "menu.png");
+    Png selection = read_png(run.data_dir / "selection.png");
+    EXPECT_EQ(menu.width, 1024);
+    EXPECT_EQ(menu.height, 768);
+    EXPECT_EQ(selection.width, 1024);
+    EXPECT_NE(menu.rgba, selection.rgba);
+}
+
+TEST(RenderScenario, AShotThatCannotBeWrittenFailsTheRun) {
+    auto folder = test_folder();
+    std::ofstream(folder / "file") << "x";
+    auto run = run_bakery({"--frames", "2", "--screenshot", "0", (folder / "file" / "shot.png").string()});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_NE(run.err.find("bakery: screenshot failed: cannot make the folder"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace bakery::testing
