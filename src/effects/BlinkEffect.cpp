@@ -21,13 +21,15 @@ float draw_wait() {
 void BlinkEffect::setup() { start_sequence(blink(), "blink"); }
 
 Sequence BlinkEffect::blink() {
-    tint_sprite(object(), {1, 1, 1, 0});
-    time = draw_wait();
-    co_await wait_seconds(time);
-    tint_sprite(object(), {1, 1, 1, 1});
-    time = draw_wait();
-    co_await wait_seconds(time);
-    start_sequence(blink(), "blink");
+    // Each round is what a fresh copy of the sequence would do; it ends with the object.
+    for (;;) {
+        tint_sprite(object(), {1, 1, 1, 0});
+        time = draw_wait();
+        co_await wait_seconds(time);
+        tint_sprite(object(), {1, 1, 1, 1});
+        time = draw_wait();
+        co_await wait_seconds(time);
+    }
 }
 
 }  // namespace bakery
