@@ -1,5 +1,8 @@
 #include "platform/core/component.h"
 
+#include <random>
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
@@ -54,6 +57,16 @@ void Behaviour::stop_sequence(std::string_view name) {
     if (!name.empty()) world().stop_sequences(*this, name);
 }
 void Behaviour::stop_all_sequences() { world().stop_sequences(*this, {}); }
+
+int Behaviour::random_int(int lo, int hi) const {
+    if (hi < lo) std::swap(lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(engine().random());
+}
+
+float Behaviour::random_number(float lo, float hi) const {
+    if (!(hi > lo)) return lo;
+    return std::uniform_real_distribution<float>(lo, hi)(engine().random());
+}
 
 double Behaviour::time() const { return engine().clock().time(); }
 double Behaviour::delta_time() const { return engine().clock().delta(); }

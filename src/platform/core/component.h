@@ -101,6 +101,10 @@ public:
     void stop_sequence(std::string_view name);
     void stop_all_sequences();
 
+    // Draws from the engine's random source: a whole number from lo to hi, both included; a number in [lo, hi).
+    int random_int(int lo, int hi) const;
+    float random_number(float lo, float hi) const;
+
     double time() const;          // game time at the start of this frame, in seconds
     double delta_time() const;    // length of this frame, in seconds
 };

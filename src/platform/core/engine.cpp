@@ -10,7 +10,12 @@ Engine::Engine(EngineConfig config)
       world_(std::make_unique<World>(*this)),
       screen_width_(config_.screen_width),
       screen_height_(config_.screen_height) {
-    if (!config_.fixed_clock) clock_.use_real();
+    if (config_.fixed_clock)
+        random_.seed(config_.random_seed);
+    else {
+        clock_.use_real();
+        random_.seed(std::random_device{}());
+    }
     if (!config_.scenes_dir.empty()) scenes_.scan(config_.scenes_dir);
 }
 

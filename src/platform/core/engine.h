@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct EngineConfig {
     std::filesystem::path scenes_dir;  // content/scenes
     int screen_width = 1280;
     int screen_height = 720;
+    // The seed of the engine's random source on the fixed clock, so every run of a scenario is the same.
+    // On the real clock the seed comes from the system.
+    std::uint32_t random_seed = 20261223u;
 };
 
 class Engine {
@@ -103,6 +107,9 @@ public:
     void set_render_every_frame(bool on) { render_every_frame_ = on; }
     void render_now();
 
+    // The one random source of game code (main thread only).
+    std::mt19937& random() { return random_; }
+
     // Thread-safe: hands work to the main thread, run at the start of the next frame.
     void post(std::function<void()> work);
     // Called by the world after a scene load.
@@ -121,6 +128,7 @@ private:
     AppServices* services_ = nullptr;
     int screen_width_;
     int screen_height_;
+    std::mt19937 random_;
     bool render_every_frame_ = true;
     std::mutex queue_mutex_;
     std::vector<std::function<void()>> queue_;

@@ -183,6 +183,15 @@ public:
         return *this;
     }
 
+    // The fields, operations and sequences a base class describes, for a class that extends it.
+    template <class Base>
+    ClassBuilder& inherit() {
+        static_assert(std::is_base_of_v<Base, T>);
+        ClassBuilder<Base> base(info_);
+        Base::describe(base);
+        return *this;
+    }
+
     // A class-wide field, registered as "Class.field" for the state dump and for reset.
     template <class F>
     ClassBuilder& class_field(std::string name, F* variable) {
