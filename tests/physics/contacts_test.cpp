@@ -213,7 +213,7 @@ TEST_F(ContactsTest, AShapeWithNoAreaIsLeftOutWithOneErrorLine) {
     w.frames(3);
     EXPECT_EQ(w.log().count("physics: BoxShape2D on \"flat\" has no area (or too many corners) and takes no part in physics"), 1u);
     EXPECT_EQ(w.log().count("physics: PolygonShape2D on \"line\" has no area (or too many corners) and takes no part in physics"), 1u);
-    EXPECT_FALSE(w.log().contains("squeezed")) << "a shape squeezed by its object's scale is no content error";
+    EXPECT_EQ(w.log().lines().size(), 2u) << "a shape squeezed by its object's scale is no content error";
     EXPECT_EQ(physics().overlap_point({0, 0}), nullptr);
 }
 
