@@ -1,7 +1,5 @@
 #include "effects/BlinkEffect.h"
 
-#include <random>
-
 #include "effects/effect_sprite.h"
 
 namespace bakery {
@@ -9,14 +7,13 @@ namespace bakery {
 BAKERY_CLASS(BlinkEffect)
 
 namespace {
-// A real number from 0 to 1, both ends possible. The generator starts alike in every run, so a
-// headless run blinks the same way each time.
-float draw_wait() {
-    static std::mt19937 generator{20240601u};
-    constexpr int steps = 1 << 24;
-    return static_cast<float>(std::uniform_int_distribution<int>(0, steps)(generator)) / static_cast<float>(steps);
+constexpr int wait_steps = 1 << 24;
 }
-}  // namespace
+
+// A real number from 0 to 1, both ends possible, from the engine's random source.
+float BlinkEffect::draw_wait() const {
+    return static_cast<float>(random_int(0, wait_steps)) / static_cast<float>(wait_steps);
+}
 
 void BlinkEffect::setup() { start_sequence(blink(), "blink"); }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Flashes its object's sprite: after 0.2 s it shows for 0.2 s, hides for 0.2 s, and so on until the
+// Flashes its object's toolkit sprite: after 0.2 s it shows for 0.2 s, hides for 0.2 s, and so on until the
 // object goes away. Without a sprite it stops with an error in the log.
 
 #include "platform/core/registry.h"

@@ -8,7 +8,7 @@ namespace bakery {
 
 class TweenRotateHelper : public RotateTweenHelper {
 public:
-    static void describe(ClassBuilder<TweenRotateHelper>& c) { describe_fields(c); }
+    static void describe(ClassBuilder<TweenRotateHelper>& c) { c.inherit<RotateTweenHelper>(); }
 };
 
 }  // namespace bakery

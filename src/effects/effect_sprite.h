@@ -1,5 +1,5 @@
 #pragma once
-// The tinted sprite that the blinking effects colour: the sprite of their own object.
+// The tinted sprite that the blinking effects colour: the sprite toolkit's sprite on their own object.
 
 #include "platform/core/math.h"
 
@@ -7,7 +7,7 @@ namespace bakery {
 
 class Object;
 
-// Sets the tint of the object's sprite; throws MissingReferenceError when it has none.
+// Sets the tint of the object's toolkit sprite; throws MissingReferenceError when it has none.
 void tint_sprite(Object& object, Color tint);
 
 }  // namespace bakery

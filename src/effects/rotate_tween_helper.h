@@ -23,18 +23,18 @@ public:
 
     void setup() override { PlayTween(); }
 
-protected:
-    void PlayTween();
-
-    template <class T>
-    static void describe_fields(ClassBuilder<T>& c) {
-        c.template enum_field<bakery::EaseType>("EaseType", &T::EaseType, ease_type_field_names());
-        c.template enum_field<bakery::LoopType>("loopType", &T::loopType, loop_type_field_names());
-        c.template enum_field<ToTransform>("toTransform", &T::toTransform, {"RotateTo", "RotateFrom"});
-        c.template field<float>("time", &T::time);
-        c.template field<float>("delay", &T::delay);
-        c.template field<Vec3>("EndingRotation", &T::EndingRotation);
+    // The fields both classes declare; each describes itself with c.inherit<RotateTweenHelper>().
+    static void describe(ClassBuilder<RotateTweenHelper>& c) {
+        c.enum_field("EaseType", &RotateTweenHelper::EaseType, ease_type_field_names());
+        c.enum_field("loopType", &RotateTweenHelper::loopType, loop_type_field_names());
+        c.enum_field("toTransform", &RotateTweenHelper::toTransform, {"RotateTo", "RotateFrom"});
+        c.field("time", &RotateTweenHelper::time);
+        c.field("delay", &RotateTweenHelper::delay);
+        c.field("EndingRotation", &RotateTweenHelper::EndingRotation);
     }
+
+private:
+    void PlayTween();
 };
 
 }  // namespace bakery

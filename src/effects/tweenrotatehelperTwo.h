@@ -8,7 +8,7 @@ namespace bakery {
 
 class tweenrotatehelperTwo : public RotateTweenHelper {
 public:
-    static void describe(ClassBuilder<tweenrotatehelperTwo>& c) { describe_fields(c); }
+    static void describe(ClassBuilder<tweenrotatehelperTwo>& c) { c.inherit<RotateTweenHelper>(); }
 };
 
 }  // namespace bakery

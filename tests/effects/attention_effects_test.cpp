@@ -13,7 +13,7 @@
 #include "effects/StarMoving_Vendrel.h"
 #include "effects/TreeEffect.h"
 #include "effects/effects_world.h"
-#include "platform/render/sprite.h"
+#include "platform/render/toolkit_sprite.h"
 #include "platform/render/ui.h"
 
 namespace bakery::testing {
@@ -97,8 +97,8 @@ TEST_F(AttentionTest, TweenEffectsReachTheirTargetsAtTheirPace) {
 }
 
 TEST_F(AttentionTest, BlinkEffectHidesAndShowsForRandomWaits) {
-    load_objects(R"([{"name": "star", "components": [{"type": "Sprite", "color": "#FF0000"}, {"type": "BlinkEffect"}]}])");
-    auto& sprite = component<Sprite>("star");
+    load_objects(R"([{"name": "star", "components": [{"type": "ToolkitSprite", "color": "#FF0000"}, {"type": "BlinkEffect"}]}])");
+    auto& sprite = component<ToolkitSprite>("star");
     auto& blink = component<BlinkEffect>("star");
     int shown = 0, hidden = 0, changes = 0;
     float last_alpha = -1;
@@ -117,8 +117,8 @@ TEST_F(AttentionTest, BlinkEffectHidesAndShowsForRandomWaits) {
 }
 
 TEST_F(AttentionTest, ReadyEffectWaitsThenFlashesEveryFifthOfASecond) {
-    load_objects(R"([{"name": "go", "components": [{"type": "Sprite", "color": "#00FF0080"}, {"type": "ReadyEffect"}]}])");
-    auto& sprite = component<Sprite>("go");
+    load_objects(R"([{"name": "go", "components": [{"type": "ToolkitSprite", "color": "#00FF0080"}, {"type": "ReadyEffect"}]}])");
+    auto& sprite = component<ToolkitSprite>("go");
     w.frames(1 + 6);
     EXPECT_EQ(sprite.color.g, 1.0f);
     EXPECT_EQ(sprite.color.r, 0.0f);  // still the scene's colour for the first 0.2 s
@@ -129,11 +129,12 @@ TEST_F(AttentionTest, ReadyEffectWaitsThenFlashesEveryFifthOfASecond) {
     }
 }
 
-TEST_F(AttentionTest, BlinkingWithoutASpriteStopsWithAnError) {
-    load_objects(R"([{"name": "bare", "components": [{"type": "BlinkEffect"}, {"type": "ReadyEffect"}]}])");
+TEST_F(AttentionTest, BlinkingWithoutAToolkitSpriteStopsWithAnError) {
+    // A plain sprite is not the toolkit's: it has no tint to set.
+    load_objects(R"([{"name": "bare", "components": [{"type": "Sprite"}, {"type": "BlinkEffect"}, {"type": "ReadyEffect"}]}])");
     w.frames(60);
-    EXPECT_TRUE(logged_exception("BlinkEffect.blink: \"bare\" has no sprite to tint"));
-    EXPECT_TRUE(logged_exception("ReadyEffect.ready: \"bare\" has no sprite to tint"));
+    EXPECT_TRUE(logged_exception("BlinkEffect.blink: \"bare\" has no toolkit sprite to tint"));
+    EXPECT_TRUE(logged_exception("ReadyEffect.ready: \"bare\" has no toolkit sprite to tint"));
     EXPECT_EQ(w.log().lines().size(), 2u);
     EXPECT_EQ(w.world().running_sequences(), 0u);
 }
