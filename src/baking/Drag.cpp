@@ -10,8 +10,6 @@ namespace bakery {
 
 BAKERY_CLASS(Drag)
 
-std::minstd_rand Drag::random_(1);
-
 void Drag::describe(ClassBuilder<Drag>& c) {
     c.field("pos", &Drag::pos);
     c.field("sortOrder", &Drag::sortOrder);
@@ -64,7 +62,7 @@ void Drag::on_release() {
 
 void Drag::randomSounds() {
     engine().log().log("RandomSounds");
-    const int n = static_cast<int>(random_() % 3) + 1;
+    const int n = random_int(1, 3);
     require_component<AudioSource>(require_object(*this, "tp" + std::to_string(n)), "AudioSource").play();
 }
 

@@ -4,8 +4,6 @@
 // rectangle from then on. Releasing puts it back where it was picked up, with a miss sound unless the
 // bowl recorded a contact since the press (collisionDetection.checks).
 
-#include <random>
-
 #include "baking/action_event.h"
 #include "baking/drag_models.h"
 #include "platform/audio/audio_source.h"
@@ -34,7 +32,7 @@ public:
     void on_drag() override;
     void on_release() override;
 
-    // Plays one of the miss sounds "tp1", "tp2", "tp3", at random.
+    // Plays one of the miss sounds "tp1", "tp2", "tp3", drawn from the engine's random source.
     void randomSounds();
 
     bool captured() const { return p; }
@@ -47,9 +45,6 @@ private:
     Vec3 offset{};       // nothing reads it: this drag follows the pointer
     bool p = false;      // capture latch
     float x = 0, y = 0;  // the pointer's screen position at the latest step
-
-    // One sequence for the process, the same in every run.
-    static std::minstd_rand random_;
 };
 
 }  // namespace bakery
