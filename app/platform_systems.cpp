@@ -1,5 +1,7 @@
 #include "platform_systems.h"
 
+#include <cstdlib>
+
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/shape_pointer_events.h"
@@ -14,7 +16,10 @@ namespace bakery {
 void install_platform_systems(Engine& engine, bool headless) {
     // The UI takes the pointer first: a press on a button reaches no 2D shape.
     engine.add_system(std::make_unique<UiClickSystem>());
-    install_world_systems(engine, true);
+    // A headless run opens the sound output only when a driver is named (SDL_AUDIODRIVER=disk lets a
+    // test hear what played); otherwise its sound runs on the logical clock alone.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    install_world_systems(engine, !headless || (driver && *driver));
     // Drawing comes last in the frame (keep it the last system). Headless runs draw offscreen, only for
     // screenshots.
     RenderSettings render;
