@@ -38,12 +38,10 @@ TEST_F(SpriteRender, EveryShapeCoversItsOwnArea) {
         Vec2 centre = screen(0, 0);
         EXPECT_PIXEL(f, centre.x, centre.y, kBlue);
         Vec2 corner = screen(-1.95f, 0.95f);
-        if (c.corner_covered) EXPECT_PIXEL(f, corner.x, corner.y, kBlue);
-        else EXPECT_PIXEL(f, corner.x, corner.y, kGrey);
+        EXPECT_PIXEL(f, corner.x, corner.y, c.corner_covered ? kBlue : kGrey);
         // An ellipse reaches the ends of its long side; a circle stays inside the short one.
         Vec2 end = screen(1.8f, 0);
-        if (std::string(c.shape) == "circle") EXPECT_PIXEL(f, end.x, end.y, kGrey);
-        else EXPECT_PIXEL(f, end.x, end.y, kBlue);
+        EXPECT_PIXEL(f, end.x, end.y, std::string(c.shape) == "circle" ? kGrey : kBlue);
     }
 }
 

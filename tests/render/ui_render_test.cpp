@@ -130,8 +130,11 @@ TEST_F(UiRender, TextIsDrawnInsideItsRectangleByItsAlignment) {
         FramePixels f = frame();
         ScreenRect r = ui_screen_rect(world.engine(), world.get("Label"));
         for (int third = 0; third < 3; ++third) {
-            if (third == c.inked_third) EXPECT_GT(ink(f, r, third), 200) << "third " << third;
-            else EXPECT_EQ(ink(f, r, third), 0) << "third " << third;
+            if (third == c.inked_third) {
+                EXPECT_GT(ink(f, r, third), 200) << "third " << third;
+            } else {
+                EXPECT_EQ(ink(f, r, third), 0) << "third " << third;
+            }
         }
         // Nothing outside the rectangle.
         for (int x = 0; x < f.width; ++x) EXPECT_GE(f.at(x, static_cast<int>(r.y) - 20).r, 100);

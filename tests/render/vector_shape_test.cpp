@@ -63,7 +63,9 @@ TEST(TextureLadder, RoundsUpByLessThanAStepAndRepeatsSizes) {
     for (float v = 0.5f; v < 5000; v *= 1.013f) {
         int q = PicturePainter::quantise(v);
         EXPECT_GE(static_cast<float>(q), std::min(v, 4096.0f) - 1e-3f) << v;
-        if (v > 16) EXPECT_LE(static_cast<float>(q), v * 1.0906f + 1) << v;
+        if (v > 16) {
+            EXPECT_LE(static_cast<float>(q), v * 1.0906f + 1) << v;
+        }
         EXPECT_GE(q, previous);
         previous = q;
     }

@@ -69,6 +69,12 @@ const ArtLibrary::Source& ArtLibrary::load(const std::string& name) {
         text << in.rdbuf();
         src.bytes = text.str();
         src.svg = file.extension() == ".svg";
+        if (src.svg && src.bytes.find("<svg") == std::string::npos) {
+            // Not handed to the rasteriser, which loses its buffer on a file it cannot parse.
+            src.error = "cannot read picture " + file.string() + ": it is not an SVG drawing (no <svg> element)";
+            src.bytes.clear();
+            return sources_.emplace(name, std::move(src)).first->second;
+        }
         // The proportions, from a small rasterisation (or the image itself).
         SDL_Surface* probe = decode(src.bytes, src.svg, src.svg ? 256 : 0, 0);
         if (!probe || probe->w <= 0 || probe->h <= 0) {

@@ -17,6 +17,15 @@ bool init_video(bool offscreen, std::string& error) {
         error = std::string("cannot start SDL video: ") + SDL_GetError();
         return false;
     }
+    // SDL video and the OpenGL library stay loaded for the rest of the process: a renderer made again
+    // later (a new offscreen frame, a test) starts at once, and Mesa's driver, which does not free what it
+    // allocated when it is unloaded, goes only with the process.
+    static const bool pinned = [] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+        SDL_GL_LoadLibrary(nullptr);  // where there is no OpenGL, the software renderer does without
+        return true;
+    }();
+    (void)pinned;
     return true;
 }
 
