@@ -32,8 +32,8 @@ class FluentTween {
 public:
     FluentTween() = default;
 
-    // Seconds before the tween begins, counted from its creation; throws std::invalid_argument
-    // for a negative or non-finite value.
+    // Seconds before the tween begins, counted from its creation (no effect once it has begun); throws
+    // std::invalid_argument for a negative or non-finite value.
     FluentTween& set_delay(double seconds);
     // Throws std::invalid_argument for a value outside the enumeration.
     FluentTween& set_ease(FluentEase ease);
