@@ -193,11 +193,11 @@ void Physics2DSystem::build_fixture(BodyRecord& record, ShapeRecord& s, Vec2 sca
     if (!(s.built && key == s.built_key)) s.reported_bad = false;
     s.built_key = key;
     s.built = true;
-    ShapeGeometry geometry;
+    Box2DGeometry geometry;
     if (!s.shape->build_geometry(geometry, scale)) {
         // A shape squeezed to nothing by its object's scale is simply out for now; one with no area of
         // its own is a content error.
-        ShapeGeometry unit;
+        Box2DGeometry unit;
         if (!s.reported_bad && !s.shape->build_geometry(unit, {1, 1})) {
             engine_log().error("physics: " + s.shape->type_name() + " on \"" + record.object->path() +
                                "\" has no area (or too many corners) and takes no part in physics");

@@ -74,8 +74,8 @@ b2Transform object_transform(const Object& object) {
     return xf;
 }
 
-void exact_aabb(const ShapeGeometry& g, const b2Transform& xf, b2Vec2& lower, b2Vec2& upper) {
-    if (g.kind == ShapeGeometry::Kind::circle) {
+void exact_aabb(const Box2DGeometry& g, const b2Transform& xf, b2Vec2& lower, b2Vec2& upper) {
+    if (g.kind == Box2DGeometry::Kind::circle) {
         b2Vec2 c = b2Mul(xf, g.circle.m_p);
         b2Vec2 r(g.circle.m_radius, g.circle.m_radius);
         lower = c - r;
@@ -113,7 +113,7 @@ ShapeKey Shape2D::key() const {
 }
 
 Bounds2D Shape2D::bounds() const {
-    ShapeGeometry g;
+    Box2DGeometry g;
     Vec3 s = object().lossy_scale();
     if (!build_geometry(g, {s.x, s.y})) {
         Vec3 p = object().position();
@@ -125,7 +125,7 @@ Bounds2D Shape2D::bounds() const {
 }
 
 bool Shape2D::contains_point(Vec2 world) const {
-    ShapeGeometry g;
+    Box2DGeometry g;
     Vec3 s = object().lossy_scale();
     if (!build_geometry(g, {s.x, s.y})) return false;
     return g.shape()->TestPoint(object_transform(object()), to_b2(world));
@@ -133,11 +133,11 @@ bool Shape2D::contains_point(Vec2 world) const {
 
 // ---- the three outlines ----------------------------------------------------------------------------
 
-bool BoxShape2D::build_geometry(ShapeGeometry& out, Vec2 scale) const {
+bool BoxShape2D::build_geometry(Box2DGeometry& out, Vec2 scale) const {
     float hx = std::fabs(size.x * scale.x) * 0.5f;
     float hy = std::fabs(size.y * scale.y) * 0.5f;
     if (!(hx >= kMinimumExtent && hy >= kMinimumExtent) || !std::isfinite(hx) || !std::isfinite(hy)) return false;
-    out.kind = ShapeGeometry::Kind::polygon;
+    out.kind = Box2DGeometry::Kind::polygon;
     out.polygon.SetAsBox(hx, hy, {offset.x * scale.x, offset.y * scale.y}, 0.0f);
     return true;
 }
@@ -147,10 +147,10 @@ void BoxShape2D::write_key(ShapeKey& k) const {
     k.values[6] = size.y;
 }
 
-bool CircleShape2D::build_geometry(ShapeGeometry& out, Vec2 scale) const {
+bool CircleShape2D::build_geometry(Box2DGeometry& out, Vec2 scale) const {
     float r = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
     if (!(r >= kMinimumExtent) || !std::isfinite(r)) return false;
-    out.kind = ShapeGeometry::Kind::circle;
+    out.kind = Box2DGeometry::Kind::circle;
     out.circle.m_radius = r;
     out.circle.m_p.Set(offset.x * scale.x, offset.y * scale.y);
     return true;
@@ -158,7 +158,7 @@ bool CircleShape2D::build_geometry(ShapeGeometry& out, Vec2 scale) const {
 
 void CircleShape2D::write_key(ShapeKey& k) const { k.values[5] = radius; }
 
-bool PolygonShape2D::build_geometry(ShapeGeometry& out, Vec2 scale) const {
+bool PolygonShape2D::build_geometry(Box2DGeometry& out, Vec2 scale) const {
     if (points.size() < 3 || points.size() > static_cast<std::size_t>(b2_maxPolygonVertices)) return false;
     std::vector<b2Vec2> pts;
     pts.reserve(points.size());
@@ -169,7 +169,7 @@ bool PolygonShape2D::build_geometry(ShapeGeometry& out, Vec2 scale) const {
     }
     std::vector<b2Vec2> hull = convex_hull(std::move(pts));
     if (hull.size() < 3 || polygon_area(hull) < kMinimumArea) return false;
-    out.kind = ShapeGeometry::Kind::polygon;
+    out.kind = Box2DGeometry::Kind::polygon;
     out.polygon.Set(hull.data(), static_cast<int32>(hull.size()));
     return true;
 }

@@ -18,7 +18,7 @@
 
 namespace bakery {
 
-struct ShapeGeometry;
+struct Box2DGeometry;
 
 // An axis-aligned box in world space.
 struct Bounds2D {
@@ -54,7 +54,7 @@ public:
 
     // The outline in the object's space, scaled by `scale`; false when it has no area (a zero size, too
     // few or too many polygon corners), and then the shape takes no part in physics.
-    virtual bool build_geometry(ShapeGeometry& out, Vec2 scale) const = 0;
+    virtual bool build_geometry(Box2DGeometry& out, Vec2 scale) const = 0;
     ShapeKey key() const;
 
 protected:
@@ -75,7 +75,7 @@ class BoxShape2D : public Shape2D {
 public:
     Vec2 size{1, 1};
 
-    bool build_geometry(ShapeGeometry& out, Vec2 scale) const override;
+    bool build_geometry(Box2DGeometry& out, Vec2 scale) const override;
     static void describe(ClassBuilder<BoxShape2D>& c) {
         describe_shape(c);
         c.field("size", &BoxShape2D::size);
@@ -90,7 +90,7 @@ class CircleShape2D : public Shape2D {
 public:
     float radius = 0.5f;
 
-    bool build_geometry(ShapeGeometry& out, Vec2 scale) const override;
+    bool build_geometry(Box2DGeometry& out, Vec2 scale) const override;
     static void describe(ClassBuilder<CircleShape2D>& c) {
         describe_shape(c);
         c.field("radius", &CircleShape2D::radius);
@@ -106,7 +106,7 @@ class PolygonShape2D : public Shape2D {
 public:
     std::vector<Vec2> points;
 
-    bool build_geometry(ShapeGeometry& out, Vec2 scale) const override;
+    bool build_geometry(Box2DGeometry& out, Vec2 scale) const override;
     static void describe(ClassBuilder<PolygonShape2D>& c) {
         describe_shape(c);
         c.field("points", &PolygonShape2D::points);

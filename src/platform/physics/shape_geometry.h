@@ -10,7 +10,7 @@ namespace bakery {
 
 class Object;
 
-struct ShapeGeometry {
+struct Box2DGeometry {
     enum class Kind { none, circle, polygon };
     Kind kind = Kind::none;
     b2CircleShape circle;
@@ -32,6 +32,6 @@ inline Vec2 to_vec2(const b2Vec2& v) { return {v.x, v.y}; }
 inline b2Vec2 to_b2(Vec2 v) { return {v.x, v.y}; }
 
 // The exact world box of a geometry under a transform (the polygon skin left out).
-void exact_aabb(const ShapeGeometry& geometry, const b2Transform& xf, b2Vec2& lower, b2Vec2& upper);
+void exact_aabb(const Box2DGeometry& geometry, const b2Transform& xf, b2Vec2& lower, b2Vec2& upper);
 
 }  // namespace bakery
