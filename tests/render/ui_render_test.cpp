@@ -108,6 +108,21 @@ TEST_F(UiRender, ImageFromArtKeepsItsProportionsInsideItsRectangle) {
     EXPECT_PIXEL(f, 640, 360 + 110, kGrey);
 }
 
+TEST_F(UiRender, IconIsDrawnCentredOnItsImageAndTheButtonTakesThePressOnIt) {
+    write_art("dot.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10"><circle cx="5" cy="5" r="5" fill="#fff"/></svg>)");
+    scene(canvas(R"({"name": "Play", "components": [{"type": "UiRect", "size": [400, 300]},
+        {"type": "UiImage", "color": "#0000ff", "shape": "rectangle", "icon": "dot", "icon_size": 0.5},
+        {"type": "Button"}]})"));
+    Object& play = world.get("Play");
+    ScreenRect r = ui_screen_rect(world.engine(), play);
+    FramePixels f = frame();
+    // The icon is half of the smaller side (150 reference pixels across), white, at the centre.
+    EXPECT_PIXEL(f, r.x + r.w / 2, r.y + r.h / 2, kWhite);
+    EXPECT_PIXEL(f, r.x + r.w / 2 + r.h * 0.2f, r.y + r.h / 2, kWhite);
+    EXPECT_PIXEL(f, r.x + r.w / 2 + r.h * 0.3f, r.y + r.h / 2, kBlue);
+    EXPECT_EQ(UiClickSystem::button_at(world.engine(), r.centre()), play.get_component<Button>());
+}
+
 TEST_F(UiRender, TextIsDrawnInsideItsRectangleByItsAlignment) {
     // Dark text on the grey background: count its pixels in each third of a wide rectangle.
     auto ink = [](const FramePixels& f, ScreenRect r, int third) {

@@ -89,6 +89,8 @@ public:
 // Look: `outline_width` and `shadow` are reference pixels (0: none); an outline colour with alpha 0 is a
 // shade darker than the fill; `shadow` is the depth of a darker copy drawn below it, into which a pressed
 // button sinks; `corner_radius` is the rounded_rect's corner as a fraction of the smaller side.
+// `icon` is a second picture drawn centred over the image, `icon_size` of the rectangle's smaller side
+// (a button's glyph); it is part of the image, so it takes the pointer as the image does.
 // On a Button's object the image shows the button's state: darker while pressed, faded when not
 // interactable.
 class UiImage : public Component {
@@ -100,6 +102,8 @@ public:
     float outline_width = 0;
     float corner_radius = 0.2f;
     float shadow = 0;
+    std::string icon;
+    float icon_size = 0.6f;
     static void describe(ClassBuilder<UiImage>& c) {
         c.field("color", &UiImage::color);
         c.field("shape", &UiImage::shape);
@@ -108,6 +112,8 @@ public:
         c.field("outline_width", &UiImage::outline_width);
         c.field("corner_radius", &UiImage::corner_radius);
         c.field("shadow", &UiImage::shadow);
+        c.field("icon", &UiImage::icon);
+        c.field("icon_size", &UiImage::icon_size);
     }
 };
 

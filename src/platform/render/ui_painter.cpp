@@ -38,6 +38,18 @@ ButtonState button_state(const Engine& engine, const Object& element) {
     return state;
 }
 
+// The same placement with another box size about the same centre, turning about the same point.
+Placement resized(const Placement& p, Vec2 size) {
+    Placement out = p;
+    out.size = size;
+    for (int axis = 0; axis < 2; ++axis) {
+        float full = axis == 0 ? p.size.x : p.size.y, now = axis == 0 ? size.x : size.y;
+        float& pivot = axis == 0 ? out.pivot.x : out.pivot.y;
+        if (now > 0) pivot = 0.5f + (pivot - 0.5f) * full / now;
+    }
+    return out;
+}
+
 Color faded(Color c) {
     float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
     return {(c.r + grey) / 2, (c.g + grey) / 2, (c.b + grey) / 2, c.a * 0.55f};
@@ -76,7 +88,7 @@ void UiPainter::draw(const Engine& engine, float to_px, PicturePainter& pictures
             Placement at = box;
             if (!image->image.empty()) {
                 look.image = image->image;
-                at.size = fit_inside(pictures.art_aspect(image->image), box.size);
+                at = resized(box, fit_inside(pictures.art_aspect(image->image), box.size));
             } else {
                 auto kind = parse_shape_kind(image->shape);
                 if (!kind || *kind == ShapeKind::polygon) {
@@ -104,6 +116,13 @@ void UiPainter::draw(const Engine& engine, float to_px, PicturePainter& pictures
                 pictures.draw(shadow, under);
             }
             pictures.draw(look, at);
+            if (!image->icon.empty()) {
+                PictureLook glyph;
+                glyph.image = image->icon;
+                glyph.fill = state.faded ? faded(Color{1, 1, 1, image->color.a}) : Color{1, 1, 1, image->color.a};
+                float side = std::min(box.size.x, box.size.y) * std::clamp(image->icon_size, 0.0f, 1.0f);
+                pictures.draw(glyph, resized(box, fit_inside(pictures.art_aspect(image->icon), {side, side})));
+            }
         }
         if (text && text->enabled() && !text->text.empty()) {
             Color tint{1, 1, 1, 1};
