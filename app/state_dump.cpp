@@ -49,8 +49,10 @@ nlohmann::json dump_state(const Engine& engine) {
     out["objects"] = std::move(objects);
     nlohmann::json settings = nlohmann::json::object();
     if (const Settings* s = engine.settings())
-        for (const auto& [key, entry] : s->all())
-            std::visit([&](const auto& v) { settings[key] = v; }, entry);
+        for (const auto& item : s->all()) {
+            const std::string& key = item.first;
+            std::visit([&](const auto& v) { settings[key] = v; }, item.second);
+        }
     out["settings"] = std::move(settings);
     out["class_fields"] = ClassRegistry::global().dump_class_fields();
     if (const AudioSystem* audio = engine.system<AudioSystem>()) {

@@ -134,3 +134,38 @@ TEST_F(LifecycleTest, MissingReferenceThrowsAndIsCaughtAsOneLine) {
 
 }  // namespace
 }  // namespace bakery::testing
+
+namespace bakery::testing {
+namespace {
+
+// A behaviour that removes its own object as soon as it is created, as a later copy of a kept singleton does.
+class SelfRemover : public Behaviour {
+public:
+    void on_created() override {
+        Probe::events().push_back("remover created");
+        world().destroy_now(object());
+    }
+    static void describe(ClassBuilder<SelfRemover>&) {}
+};
+BAKERY_CLASS(SelfRemover)
+
+TEST(LifecycleEdgeTest, AnObjectMayDestroyItselfWhileTheSceneLoads) {
+    Probe::events().clear();
+    TestWorld w;
+    w.add_objects_scene("s", R"([
+        {"name": "copy", "components": [{"type": "SelfRemover"}, {"type": "Probe", "label": "sibling"}],
+         "children": [{"name": "kid", "components": [{"type": "Probe", "label": "kid"}]}]},
+        {"name": "after", "components": [{"type": "Probe", "label": "after"}]}])");
+    ASSERT_TRUE(w.load("s"));
+    w.frames(2);
+    EXPECT_EQ(w.find("copy"), nullptr);
+    EXPECT_EQ(w.find("kid"), nullptr);
+    ASSERT_NE(w.find("after"), nullptr);
+    // The sibling and the child were never created, so they get no hooks at all.
+    EXPECT_EQ(Probe::events(), (std::vector<std::string>{"remover created", "after created", "after enabled",
+                                                         "after setup", "after step", "after step"}));
+    EXPECT_EQ(w.world().object_count(), 1u);
+}
+
+}  // namespace
+}  // namespace bakery::testing

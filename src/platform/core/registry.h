@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -136,6 +137,7 @@ public:
 
     template <class F>
     ClassBuilder& field(std::string name, F T::*member) {
+        check_field_name(name);
         info_.fields.push_back({std::move(name), std::string(FieldCodec<F>::kind),
                                 [member](Component& c, const nlohmann::json& v, const ReadContext& ctx) {
                                     FieldCodec<F>::read(v, static_cast<T&>(c).*member, ctx);
@@ -149,6 +151,7 @@ public:
     // An enumeration field stored as its position in `names`; scenes give the name or the number.
     template <class E>
     ClassBuilder& enum_field(std::string name, E T::*member, std::vector<std::string> names) {
+        check_field_name(name);
         auto shared = std::make_shared<std::vector<std::string>>(std::move(names));
         info_.fields.push_back({std::move(name), "enumeration",
                                 [member, shared](Component& c, const nlohmann::json& v, const ReadContext& ctx) {
@@ -203,6 +206,14 @@ public:
     }
 
 private:
+    // "type", "enabled" and "comment" are keys of the component itself in a scene file, so a field of that
+    // name could never be set; a class that declares one is a programming error, caught at start-up.
+    void check_field_name(const std::string& name) const {
+        if (name == "type" || name == "enabled" || name == "comment")
+            throw std::logic_error(info_.name + ": a field may not be named \"" + name + "\"");
+        if (info_.field(name)) throw std::logic_error(info_.name + ": two fields named \"" + name + "\"");
+    }
+
     ClassInfo& info_;
 };
 
