@@ -1,11 +1,12 @@
 // Screenshots from the real binary on the real content: --screenshot and the script's screenshot step
-// write the frame a window of that size shows.
+// write the frame a window of that size shows; the demo writes one of each scene it visits.
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <set>
 
 #include <SDL_image.h>
 
@@ -117,6 +118,32 @@ TEST(RenderScenario, AShotThatCannotBeWrittenFailsTheRun) {
     auto run = run_bakery({"--frames", "2", "--screenshot", "0", (folder / "file" / "shot.png").string()});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.err.find("bakery: screenshot failed: cannot make the folder"), std::string::npos) << run.err;
+}
+
+TEST(RenderScenario, DemoShootsEverySceneItVisits) {
+    auto run = run_bakery({"--demo"});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    std::set<std::string> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(run.data_dir))
+        if (entry.path().extension() == ".png") shots.insert(entry.path().filename().string());
+    // Every scene of the catalogue, but those no touch reaches from the start: "cake cutt" is entered only
+    // by its own reload object, "SampleScene 1" by colour-mix buttons that no scene has yet, "SampleScene"
+    // from "SampleScene 1".
+    const std::set<std::string> unreachable = {"cake cutt", "SampleScene 1", "SampleScene"};
+    std::size_t expected = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes")) {
+        std::string scene = entry.path().stem().string();
+        if (entry.path().extension() != ".json" || unreachable.count(scene)) continue;
+        ++expected;
+        std::string name = "demo " + scene + ".png";
+        ASSERT_TRUE(shots.count(name)) << "no " << name;
+        Png png = read_png(run.data_dir / name);
+        EXPECT_EQ(png.width, 1280);
+        EXPECT_EQ(png.height, 720);
+    }
+    EXPECT_EQ(shots.size(), expected);
+    // Each is a picture of its own scene.
+    EXPECT_NE(read_png(run.data_dir / "demo MainMenu.png").rgba, read_png(run.data_dir / "demo Selection.png").rgba);
 }
 
 }  // namespace

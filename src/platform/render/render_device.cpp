@@ -72,6 +72,15 @@ SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice c
 std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSpec& spec, RendererChoice choice, Log& log,
                                                         std::string& error) {
     if (!init_video(false, error)) return nullptr;
+    // With no display SDL falls back to a driver that shows nothing; a window there would run unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcasecmp(asked, driver) == 0)) {
+        error = std::string("cannot open a window: there is no display (SDL found only its \"") + driver + "\" driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (choice == RendererChoice::accelerated) flags |= SDL_WINDOW_OPENGL;
     if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
