@@ -110,6 +110,7 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
         require_text(v["key"], where + ": key", "a settings key");
         if (!v["value"].is_string()) throw ScriptError(where + ": value: expected a text");
     } else if (kind == "screenshot") require_text(v, where, "a file name");
+    else if (kind == "load_scene") require_text(v, where, "a scene name");
     else throw ScriptError(where + ": unknown step \"" + kind + "\"");
 }
 
@@ -139,6 +140,8 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
             throw ScriptError(where + ": expected one step such as {\"wait\": 1}, got " + describe_json(s));
         auto it = s.begin();
         validate(it.key(), it.value(), where);
+        if (it.key() == "load_scene" && !engine.scenes().contains(it.value().get<std::string>()))
+            throw ScriptError(where + ": there is no scene \"" + it.value().get<std::string>() + "\"");
         steps.push_back({it.key(), it.value(), where});
     }
     return std::unique_ptr<ScriptRunner>(new ScriptRunner(std::move(steps), source, engine));
@@ -404,6 +407,15 @@ bool ScriptRunner::run_step(Step& step) {
     if (k == "expect_log") {
         const std::string& want = v.get_ref<const std::string&>();
         if (!recorder_.contains(want)) fail("expected a log line \"" + want + "\", but none was written");
+        return true;
+    }
+    if (k == "load_scene") {
+        // Loads at the end of the coming frame; the step ends once that frame has run.
+        if (step.phase == 0) {
+            engine_.world().request_scene_load(v.get<std::string>());
+            step.phase = 1;
+            return false;
+        }
         return true;
     }
     if (k == "screenshot") {

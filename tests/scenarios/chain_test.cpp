@@ -69,6 +69,12 @@ TEST(ChainScenario, AScriptWalksTheWholeChain) {
     EXPECT_EQ(run.exit_status, 0) << run.err;
 }
 
+TEST(ChainScenario, ALoadSceneStepReachesScenesNoButtonLeadsTo) {
+    auto run = run_bakery({"--scene", "MainMenu"}, R"([{"load_scene": "cake cutt"}, {"expect_scene": "cake cutt"},
+        {"load_scene": "SampleScene 1"}, {"expect_scene": "SampleScene 1"}])");
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+}
+
 TEST(ChainScenario, TheStateDumpDescribesObjectsSettingsAndClassFields) {
     auto run = run_bakery({"--scene", "Chocolate Cake"}, R"([{"set_int": {"key": "privacy", "value": 1}},
         {"set_text": {"key": "ObjectToFind", "value": "Knife"}}, {"frames": 3}])");
@@ -125,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadRunScenario,
     ::testing::Values(
         BadRun{"UnknownStep", {}, R"([{"jump": 1}])", 2, "script.json: step 1: unknown step \"jump\""},
+        BadRun{"UnknownSceneToLoad", {}, R"([{"load_scene": "Kitchen"}])", 2,
+               "script.json: step 1: there is no scene \"Kitchen\""},
         BadRun{"MalformedScript", {}, R"([{"wait": )", 2, "script.json: malformed JSON"},
         BadRun{"BadArgument", {"--seconds", "soon"}, "", 2, "--seconds"},
         BadRun{"FailedExpectation", {"--scene", "MainMenu"}, R"([{"expect_scene": "Selection"}])", 3,
