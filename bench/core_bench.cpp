@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <memory>
 #include <cstdlib>
 #include <new>
@@ -12,22 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions, on malloc and free.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace bakery {
 
@@ -131,40 +115,28 @@ void BM_1000TimedCallsAnd1000SequencesDue(benchmark::State& state) {
 }
 BENCHMARK(BM_1000TimedCallsAnd1000SequencesDue)->Unit(benchmark::kMicrosecond);
 
-// A scene that does nothing: no heap allocation per frame once it runs.
-void BM_AllocationsPerIdleFrame(benchmark::State& state) {
+// Heap allocations per frame once a scene of 1,000 objects runs: one whose behaviours do nothing, and one
+// whose behaviours all step. The target is none.
+template <const char* Type>
+void BM_AllocationsPerFrame(benchmark::State& state) {
     Engine engine;
     engine.set_render_every_frame(false);
-    engine.scenes().add_text("big", scene_of(1000, "BenchIdle"));
+    engine.scenes().add_text("big", scene_of(1000, Type));
     engine.start("big");
     engine.run_frames(3);
-    long long before = g_allocations.load();
+    long long before = bench::allocation_count();
     long long frames = 0;
     for (auto _ : state) {
         engine.frame();
         ++frames;
     }
-    double per_frame = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
-    state.counters["allocations_per_frame"] = per_frame;
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(bench::allocation_count() - before) / static_cast<double>(frames);
 }
-BENCHMARK(BM_AllocationsPerIdleFrame);
-
-// The same for a scene whose 1,000 behaviours step every frame.
-void BM_AllocationsPerSteppingFrame(benchmark::State& state) {
-    Engine engine;
-    engine.set_render_every_frame(false);
-    engine.scenes().add_text("big", scene_of(1000, "BenchStepper"));
-    engine.start("big");
-    engine.run_frames(3);
-    long long before = g_allocations.load();
-    long long frames = 0;
-    for (auto _ : state) {
-        engine.frame();
-        ++frames;
-    }
-    state.counters["allocations_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
-}
-BENCHMARK(BM_AllocationsPerSteppingFrame);
+constexpr char kIdle[] = "BenchIdle";
+constexpr char kStepping[] = "BenchStepper";
+BENCHMARK_TEMPLATE(BM_AllocationsPerFrame, kIdle);
+BENCHMARK_TEMPLATE(BM_AllocationsPerFrame, kStepping);
 
 }  // namespace
 }  // namespace bakery

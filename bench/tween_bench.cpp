@@ -20,20 +20,7 @@
 #include "platform/core/engine.h"
 #include "platform/tween/tween_system.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// The counting operator new hands out malloc'ed memory, so the matching delete frees it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "allocation_counter.h"
 
 namespace bakery {
 namespace {
@@ -105,9 +92,9 @@ void BM_TweenLibraryFrames(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         double started = now_seconds();
-        long before = g_allocations.load();
+        long before = bench::allocation_count();
         for (int f = 0; f < kFrames; ++f) engine.frame();
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocation_count() - before;
         seconds += now_seconds() - started;
         frames += kFrames;
     }
@@ -130,9 +117,9 @@ void BM_FluentLibraryFrames(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         double started = now_seconds();
-        long before = g_allocations.load();
+        long before = bench::allocation_count();
         for (int f = 0; f < kFrames; ++f) engine.frame();
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocation_count() - before;
         seconds += now_seconds() - started;
         frames += kFrames;
     }
@@ -160,7 +147,7 @@ void BM_PlainArray(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         double started = now_seconds();
-        long before = g_allocations.load();
+        long before = bench::allocation_count();
         for (int f = 0; f < kFrames; ++f) {
             for (Plain& t : tweens) {
                 t.elapsed += dt;
@@ -175,7 +162,7 @@ void BM_PlainArray(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(values.data());
         }
-        allocations += g_allocations.load() - before;
+        allocations += bench::allocation_count() - before;
         seconds += now_seconds() - started;
         frames += kFrames;
     }
