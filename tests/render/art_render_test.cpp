@@ -85,6 +85,21 @@ TEST_F(ArtRender, MaterialScaleRepeatsThePicture) {
     }
 }
 
+TEST_F(ArtRender, RepeatedPictureFillsTheWholeSpriteWhateverItsProportions) {
+    write_art("halves.svg", kHalves);
+    // A 2:1 picture, 4 × 2 times over a 16 × 2 sprite: each repeat is 4 × 1, stretched, side by side.
+    scene(R"({"name": "Strip", "components": [{"type": "Sprite", "image": "halves", "size": [16, 2]},
+                                               {"type": "Material", "texture_scale": [4, 2]}]})");
+    FramePixels f = frame();
+    for (auto [x, c] : {std::pair{-7.5f, kRed}, std::pair{-4.5f, kBlue}, std::pair{0.5f, kRed}, std::pair{7.5f, kBlue}})
+        for (float y : {0.5f, -0.5f}) {
+            Vec2 p = screen(x, y);
+            EXPECT_PIXEL(f, p.x, p.y, c);
+        }
+    Vec2 above = screen(0, 1.2f);
+    EXPECT_PIXEL(f, above.x, above.y, kGrey);
+}
+
 TEST_F(ArtRender, MissingOrBadPictureIsReportedOnceAndNothingIsDrawn) {
     scene(R"({"name": "Missing", "components": [{"type": "Sprite", "image": "nowhere", "size": [2, 2], "color": "#ff0000"}]},
              {"name": "Escape", "position": [3, 0, 0], "components": [{"type": "Sprite", "image": "../secret", "size": [2, 2]}]})");

@@ -100,6 +100,18 @@ TEST_F(SpriteRender, OutlineFollowsTheColourAndAlphaOfItsSprite) {
     EXPECT_PIXEL(f, ring_edge.x, ring_edge.y + 1, kGreen);
 }
 
+TEST_F(SpriteRender, BigShapesRasterisedSmallerStillCoverExactlyTheirBox) {
+    // 14 × 7 units is 1120 × 560 pixels, more than shapes are rasterised at: the drawn edges stay put.
+    scene(R"({"name": "Panel", "components": [{"type": "Sprite", "size": [14, 7], "color": "#0000ff",
+              "outline_width": 6, "outline_color": "#ff0000"}]})");
+    FramePixels f = frame();
+    EXPECT_PIXEL(f, 640, 360, kBlue);
+    EXPECT_PIXEL(f, 640 - 560, 360, kRed);       // on the edge: the outline
+    EXPECT_PIXEL(f, 640 - 560 + 8, 360, kBlue);  // just inside it
+    EXPECT_PIXEL(f, 640 - 560 - 6, 360, kGrey);  // outside
+    EXPECT_PIXEL(f, 640, 360 - 280 - 6, kGrey);
+}
+
 TEST_F(SpriteRender, ColourAlphaBlendsWithWhatIsBelow) {
     scene(R"({"name": "Half", "components": [{"type": "Sprite", "size": [2, 2], "color": [1, 0, 0, 0.5]}]})");
     FramePixels f = frame();

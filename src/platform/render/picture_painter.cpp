@@ -11,6 +11,18 @@ namespace bakery {
 namespace {
 
 constexpr int kMaxTextureSide = 4096;
+// Rasterising costs about 40 ns a pixel, so big pictures are rasterised smaller and stretched: a shape's
+// edges stay smooth at twice the size, and a full-screen picture costs ~20 ms instead of ~80 ms once.
+constexpr float kLargestShapeRaster = 512;
+constexpr float kLargestArtRaster = 1024;
+
+// The size to rasterise a picture drawn `drawn` pixels large, `repeats` times across and down.
+Vec2 raster_size(Vec2 drawn, Vec2 repeats, float largest) {
+    Vec2 one{drawn.x / std::max(1.0f, repeats.x), drawn.y / std::max(1.0f, repeats.y)};
+    float side = std::max(one.x, one.y);
+    if (side > largest) one = one * (largest / side);
+    return one;
+}
 
 Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -208,30 +220,42 @@ void PicturePainter::draw_cutout(const std::string& image, float cutoff, const P
     copy(art_texture(image, size, std::clamp(cutoff, 0.0f, 1.0f)), at, size, {1, 1, 1, 1});
 }
 
-void PicturePainter::draw(const PictureLook& look, const Placement& at) {
-    if (!(std::abs(at.size.x) >= 0.25f && std::abs(at.size.y) >= 0.25f)) return;
-    Vec2 size{std::abs(at.size.x), std::abs(at.size.y)};
+void PicturePainter::draw(const PictureLook& look, const Placement& drawn) {
+    if (!(std::abs(drawn.size.x) >= 0.25f && std::abs(drawn.size.y) >= 0.25f)) return;
+    const Placement& at = drawn;
+    const Vec2 box{std::abs(drawn.size.x), std::abs(drawn.size.y)};
     if (!look.image.empty()) {
-        if (look.fill.a > 0) copy(art_texture(look.image, size), at, size, look.fill);
+        if (look.fill.a > 0)
+            copy(art_texture(look.image, raster_size(box, at.texture_scale, kLargestArtRaster)), at, box, look.fill);
         return;
     }
+    // The shape's pixels are rasterised at `size`; its outline is given for the drawn box.
+    const Vec2 size = raster_size(box, at.texture_scale, kLargestShapeRaster);
+    PictureLook scaled = look;
+    const float k = (size.x / box.x + size.y / box.y) / 2;
+    scaled.outline = look.outline * k;
+    for (Vec2& p : scaled.polygon) p = {p.x * size.x / box.x, p.y * size.y / box.y};
+    return draw_shape(scaled, at, box, size);
+}
+
+void PicturePainter::draw_shape(const PictureLook& look, const Placement& at, Vec2 box, Vec2 size) {
     if (look.shape == ShapeKind::polygon && look.polygon.size() < 3) return;
     // One texture for the shape and its outline, tinted where that keeps colour changes free.
     const Color white{1, 1, 1, 1};
     const bool outlined = look.outline > 0 && (look.outline_shade > 0 || look.outline_color.a > 0);
     if (!outlined) {
-        if (look.fill.a > 0) copy(shape_texture(look, size, {white, std::nullopt}), at, size, look.fill);
+        if (look.fill.a > 0) copy(shape_texture(look, size, {white, std::nullopt}), at, box, look.fill);
     } else if (look.outline_shade > 0) {
         if (look.fill.a <= 0) return;
         Color shade{look.outline_shade, look.outline_shade, look.outline_shade, 1};
-        copy(shape_texture(look, size, {white, shade}), at, size, look.fill);
+        copy(shape_texture(look, size, {white, shade}), at, box, look.fill);
     } else if (look.fill.a > 0) {
         // Two colours of their own: painted in, the fill's alpha fades both.
         Color fill = look.fill;
         fill.a = 1;
-        copy(shape_texture(look, size, {fill, look.outline_color}), at, size, {1, 1, 1, look.fill.a});
+        copy(shape_texture(look, size, {fill, look.outline_color}), at, box, {1, 1, 1, look.fill.a});
     } else {
-        copy(shape_texture(look, size, {std::nullopt, white}), at, size, look.outline_color);
+        copy(shape_texture(look, size, {std::nullopt, white}), at, box, look.outline_color);
     }
 }
 

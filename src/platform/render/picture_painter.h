@@ -68,6 +68,8 @@ private:
         float box_w = 0, box_h = 0;  // the box inside the texture, in texture pixels
         float margin = 0;            // transparent margin around the box, in texture pixels
     };
+    // `size`: the pixels a shape is rasterised at; `box`: the pixels it is drawn at.
+    void draw_shape(const PictureLook& look, const Placement& at, Vec2 box, Vec2 size);
     Texture shape_texture(const PictureLook& look, Vec2 size, const ShapePaint& paint);
     Texture art_texture(const std::string& image, Vec2 size, float cutoff = -1);
     void copy(const Texture& t, const Placement& at, Vec2 box, Color tint);

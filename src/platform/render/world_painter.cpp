@@ -165,19 +165,22 @@ PictureLook sprite_look(const Sprite& sprite, const WorldView& view, PicturePain
 
 Placement sprite_placement(const Sprite& sprite, const WorldView& view, PicturePainter& painter) {
     const Object& o = sprite.object();
+    const Material* material = o.get_component<Material>();
+    if (material && !material->enabled()) material = nullptr;
     Vec2 size = sprite.size;
     Vec2 centre{0, 0};
     if (!sprite.image.empty()) {
-        size = fit_inside(painter.art_aspect(sprite.image), sprite.size);
+        // A repeating picture fills the sprite; a single one keeps its proportions inside it.
+        if (!material) size = fit_inside(painter.art_aspect(sprite.image), sprite.size);
     } else if (sprite.shape == "polygon") {
         PolygonBox box = polygon_box(sprite.points);
         size = box.size;
         centre = box.centre;
     }
     Placement p = placement_on(o, size, centre, view);
-    if (const Material* m = o.get_component<Material>(); m && m->enabled()) {
-        p.texture_offset = m->texture_offset;
-        p.texture_scale = m->texture_scale;
+    if (material) {
+        p.texture_offset = material->texture_offset;
+        p.texture_scale = material->texture_scale;
     }
     return p;
 }
