@@ -50,7 +50,16 @@ Vec2 fit_inside(float aspect, Vec2 box) {
 }
 
 PicturePainter::PicturePainter(SDL_Renderer* renderer, TextureCache& cache, ArtLibrary& art, Log& log)
-    : renderer_(renderer), cache_(cache), art_(art), log_(log) {}
+    : renderer_(renderer), cache_(cache), art_(art), log_(log), batch_(renderer) {}
+
+void PicturePainter::draw_texture(SDL_Texture* texture, const SDL_FRect& dst, float angle, SDL_FPoint pivot, Color tint) {
+    int w = 0, h = 0;
+    if (!texture || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return;
+    batch_.add(texture, SDL_Rect{0, 0, w, h}, dst, static_cast<double>(angle), SDL_FPoint{pivot.x - dst.x, pivot.y - dst.y},
+               SDL_FLIP_NONE, SDL_Color{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)});
+}
+
+void PicturePainter::flush() { batch_.flush(); }
 
 int PicturePainter::quantise(float pixels) {
     if (!(pixels > 0)) return 1;
@@ -162,16 +171,22 @@ PicturePainter::Texture PicturePainter::art_texture(const std::string& image, Ve
 
 void PicturePainter::copy(const Texture& t, const Placement& at, Vec2 box, Color tint) {
     if (!t.texture || t.box_w <= 0 || t.box_h <= 0) return;
-    SDL_SetTextureColorMod(t.texture, channel(tint.r), channel(tint.g), channel(tint.b));
-    SDL_SetTextureAlphaMod(t.texture, channel(tint.a));
+    const SDL_Color colour{channel(tint.r), channel(tint.g), channel(tint.b), channel(tint.a)};
+    // An opaque picture drawn opaque needs no blending, which spares reading what is below.
+    const SDL_BlendMode mode = colour.a == 255 && cache_.opaque(t.texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode current = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(t.texture, &current);
+    if (current != mode) {
+        batch_.flush();
+        SDL_SetTextureBlendMode(t.texture, mode);
+    }
     const float sx = box.x / t.box_w, sy = box.y / t.box_h;
     const int flip = (at.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (at.flip_y ? SDL_FLIP_VERTICAL : 0);
     const SDL_FPoint pivot{at.centre.x + (at.pivot.x - 0.5f) * at.size.x, at.centre.y + (at.pivot.y - 0.5f) * at.size.y};
     const Vec2 box_tl{at.centre.x - box.x / 2, at.centre.y - box.y / 2};
     auto emit = [&](const SDL_Rect& src, const SDL_FRect& dst) {
-        SDL_FPoint c{pivot.x - dst.x, pivot.y - dst.y};
-        SDL_RenderCopyExF(renderer_, t.texture, &src, &dst, static_cast<double>(at.angle), &c,
-                          static_cast<SDL_RendererFlip>(flip));
+        batch_.add(t.texture, src, dst, static_cast<double>(at.angle), SDL_FPoint{pivot.x - dst.x, pivot.y - dst.y}, flip,
+                   colour);
     };
     if (at.texture_offset == Vec2{0, 0} && at.texture_scale == Vec2{1, 1}) {
         int tw = 0, th = 0;

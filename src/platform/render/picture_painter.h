@@ -11,6 +11,7 @@
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/render/art_library.h"
+#include "platform/render/quad_batch.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/vector_shape.h"
 
@@ -49,7 +50,13 @@ class PicturePainter {
 public:
     PicturePainter(SDL_Renderer* renderer, TextureCache& cache, ArtLibrary& art, Log& log);
 
+    // Drawing is gathered per texture: flush() before changing the render target or blend state, and at
+    // the end of the frame.
     void draw(const PictureLook& look, const Placement& at);
+    // A texture of its own (rendered text), tinted, turned `angle` degrees about the target point `pivot`.
+    void draw_texture(SDL_Texture* texture, const SDL_FRect& dst, float angle, SDL_FPoint pivot, Color tint);
+    void flush();
+    const QuadBatch& batch() const { return batch_; }
     // A picture's outline in white: the pixels at least `cutoff` opaque, fully opaque; the rest clear
     // (what a sprite mask made from a picture covers).
     void draw_cutout(const std::string& image, float cutoff, const Placement& at);
@@ -79,6 +86,7 @@ private:
     ArtLibrary& art_;
     Log& log_;
     std::set<std::string> warned_;
+    QuadBatch batch_;
 };
 
 }  // namespace bakery

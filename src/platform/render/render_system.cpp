@@ -83,7 +83,7 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
         pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
         world_ = std::make_unique<WorldPainter>();
         if (device_->custom_blend_modes()) masks_ = std::make_unique<MaskCompositor>(device_->renderer());
-        ui_ = std::make_unique<UiPainter>(device_->renderer(), *cache_, *fonts_);
+        ui_ = std::make_unique<UiPainter>(*cache_, *fonts_);
     }
     return true;
 }
@@ -113,6 +113,7 @@ void RenderSystem::draw_frame(Engine& engine) {
         world_->draw(engine, WorldView::of(*camera, w, h, engine.screen_width()), *pictures_, masks_.get(),
                      device_->frame_target());
     ui_->draw(engine, to_px, *pictures_);
+    pictures_->flush();
     cache_->end_frame();
     ++frames_drawn_;
 }

@@ -19,6 +19,8 @@ public:
 
     // The texture for a key, or nullptr; marks it used this frame.
     SDL_Texture* find(const std::string& key);
+    // Whether every pixel of a texture made here is opaque (it may then be drawn without blending).
+    bool opaque(SDL_Texture* texture) const;
     // Makes a texture of the surface (which it frees) under the key, with linear filtering and alpha
     // blending; nullptr when the renderer refuses it.
     SDL_Texture* put(const std::string& key, SDL_Surface* surface);
@@ -31,9 +33,11 @@ private:
     struct Entry {
         SDL_Texture* texture;
         std::uint64_t last_used;
+        bool opaque;
     };
     SDL_Renderer* renderer_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<SDL_Texture*, bool> opaque_;
     std::uint64_t frame_ = 0;
 };
 

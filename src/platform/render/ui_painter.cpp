@@ -10,8 +10,6 @@ namespace bakery {
 
 namespace {
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 // What a button does to the look of its own object and of everything under it.
 struct ButtonState {
     bool pressed = false;
@@ -57,8 +55,7 @@ Color faded(Color c) {
 
 }  // namespace
 
-UiPainter::UiPainter(SDL_Renderer* renderer, TextureCache& cache, FontLibrary& fonts)
-    : renderer_(renderer), cache_(cache), fonts_(fonts) {}
+UiPainter::UiPainter(TextureCache& cache, FontLibrary& fonts) : cache_(cache), fonts_(fonts) {}
 
 void UiPainter::draw(const Engine& engine, float to_px, PicturePainter& pictures) {
     for (Object* o : ui_draw_order(engine)) {
@@ -184,11 +181,7 @@ void UiPainter::draw_text(const Text& text, const Placement& box, float scale, C
     float y = box.centre.y - h / 2;
     const SDL_FPoint pivot{left + box.pivot.x * box.size.x, box.centre.y - box.size.y / 2 + box.pivot.y * box.size.y};
     auto copy = [&](SDL_Texture* t, float dx, float dy, float dw, float dh, Color c) {
-        SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
-        SDL_SetTextureAlphaMod(t, channel(c.a));
-        SDL_FRect dst{dx, dy, dw, dh};
-        SDL_FPoint centre{pivot.x - dx, pivot.y - dy};
-        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, static_cast<double>(box.angle), &centre, SDL_FLIP_NONE);
+        pictures.draw_texture(t, SDL_FRect{dx, dy, dw, dh}, box.angle, pivot, c);
     };
     if (outline_px > 0 && text.outline_color.a > 0) {
         int px = PicturePainter::quantise(size);

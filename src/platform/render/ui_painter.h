@@ -14,7 +14,7 @@ class Text;
 
 class UiPainter {
 public:
-    UiPainter(SDL_Renderer* renderer, TextureCache& cache, FontLibrary& fonts);
+    UiPainter(TextureCache& cache, FontLibrary& fonts);
     // screen_to_pixels: frame pixels per engine screen point.
     void draw(const Engine& engine, float screen_to_pixels, PicturePainter& pictures);
 
@@ -22,7 +22,6 @@ private:
     void draw_text(const Text& text, const Placement& box, float scale, Color tint, PicturePainter& pictures);
     SDL_Texture* text_texture(const Text& text, int pixel_size, int outline, int wrap_width, PicturePainter& pictures);
 
-    SDL_Renderer* renderer_;
     TextureCache& cache_;
     FontLibrary& fonts_;
 };

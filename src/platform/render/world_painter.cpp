@@ -228,14 +228,17 @@ void WorldPainter::draw(const Engine& engine, const WorldView& view, PicturePain
             i = end;
             continue;
         }
+        painter.flush();  // what is below goes to the frame before the target changes
         bool ok = compositor->draw(
             frame, static_cast<int>(view.frame_w), static_cast<int>(view.frame_h),
             inside ? MaskSide::inside : MaskSide::outside,
             [&] {
                 for (const SpriteMask* m : acting) draw_mask(*m, view, painter);
+                painter.flush();
             },
             [&] {
                 for (std::size_t k = i; k < end; ++k) draw_sprite(*items[k].sprite);
+                painter.flush();
             });
         if (!ok) {
             painter.warn_once(std::string("cannot apply sprite masks: ") + SDL_GetError());
@@ -243,6 +246,7 @@ void WorldPainter::draw(const Engine& engine, const WorldView& view, PicturePain
         }
         i = end;
     }
+    painter.flush();
 }
 
 }  // namespace bakery
