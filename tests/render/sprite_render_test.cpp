@@ -180,6 +180,19 @@ TEST_F(SpriteRender, SortingOrderThenDepthThenFileOrderDecideWhatShows) {
     EXPECT_PIXEL(frame(), 640, 360, kGreen);
 }
 
+TEST_F(SpriteRender, PicturesOfOneTextureAroundAnotherKeepTheirPlaceInTheOrder) {
+    // Red and blue are the same white square, tinted; the green circle between them in the order is another
+    // texture. Drawing gathered by texture must not lift blue under green.
+    scene(R"({"name": "Red", "position": [-1, 0, 0], "components": [{"type": "Sprite", "order": 1, "size": [4, 4], "color": "#ff0000"}]},
+             {"name": "Green", "components": [{"type": "Sprite", "order": 2, "shape": "circle", "size": [3, 3], "color": "#00ff00"}]},
+             {"name": "Blue", "position": [2, 0, 0], "components": [{"type": "Sprite", "order": 3, "size": [4, 4], "color": "#0000ff"}]})");
+    FramePixels f = frame();
+    Vec2 red = screen(-2.5f, 0), green = screen(-0.5f, 0), blue = screen(0.8f, 0);
+    EXPECT_PIXEL(f, red.x, red.y, kRed);
+    EXPECT_PIXEL(f, green.x, green.y, kGreen);
+    EXPECT_PIXEL(f, blue.x, blue.y, kBlue);
+}
+
 TEST_F(SpriteRender, ChangesBetweenFramesShowInTheNextFrame) {
     scene(R"({"name": "S", "components": [{"type": "Sprite", "size": [2, 2], "color": "#ff0000"}]})");
     EXPECT_PIXEL(frame(), 640, 360, kRed);
