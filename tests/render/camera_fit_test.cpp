@@ -2,6 +2,8 @@
 
 #include "render_fixture.h"
 
+#include "platform/render/ui.h"
+
 namespace bakery::testing {
 namespace {
 
@@ -72,6 +74,41 @@ TEST_F(CameraFit, BackgroundIsTheCameraColour) {
     scene("");
     world.get("Main Camera").get_component<Camera>()->background = {1.0f, 0.953f, 0.878f, 1};
     EXPECT_PIXEL(frame(), 10, 10, (Rgb{255, 243, 224}));
+}
+
+}  // namespace
+}  // namespace bakery::testing
+
+namespace bakery::testing {
+namespace {
+
+RenderSettings twice_the_pixels() {
+    RenderSettings s;
+    s.pixel_ratio = 2;
+    return s;
+}
+
+class HighDpi : public RenderTest {
+protected:
+    HighDpi() : RenderTest(twice_the_pixels()) {}
+};
+
+TEST_F(HighDpi, FrameHasTwiceThePixelsAndEverythingLandsAtTwiceItsScreenPoint) {
+    scene(R"({"name": "Dot", "position": [2, 1, 0], "components": [{"type": "Sprite", "size": [1, 1], "color": "#ff0000"}]},
+             {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}], "children": [
+                {"name": "Home", "components": [{"type": "UiRect", "anchor": [0, 0], "pivot": [0, 0], "offset": [40, 40],
+                  "size": [200, 200]}, {"type": "UiImage", "color": "#0000ff", "shape": "rectangle"}]}]})");
+    FramePixels f = frame();
+    ASSERT_EQ(f.width, 2560);
+    ASSERT_EQ(f.height, 1440);
+    Vec2 dot = screen(2, 1);
+    EXPECT_PIXEL(f, dot.x * 2, dot.y * 2, kRed);
+    EXPECT_PIXEL(f, dot.x * 2 + 75, dot.y * 2, kRed);  // half a unit is 40 points, 80 pixels
+    EXPECT_PIXEL(f, dot.x * 2 + 85, dot.y * 2, kGrey);
+    ScreenRect home = ui_screen_rect(world.engine(), world.get("Home"));
+    EXPECT_PIXEL(f, (home.x + home.w / 2) * 2, (home.y + home.h / 2) * 2, kBlue);
+    EXPECT_PIXEL(f, (home.x + home.w) * 2 - 3, home.y * 2 + 3, kBlue);
+    EXPECT_PIXEL(f, (home.x + home.w) * 2 + 3, home.y * 2 + 3, kGrey);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ FramePixels::Pixel FramePixels::at(int x, int y) const {
 RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settings)) {
     if (settings_.art_folder.empty()) settings_.art_folder = content_dir() / "art";
     if (settings_.font_folders.empty()) settings_.font_folders = FontLibrary::default_folders(content_dir());
+    settings_.pixel_ratio = std::clamp(settings_.pixel_ratio, 0.25f, 4.0f);
 }
 
 RenderSystem::~RenderSystem() {
@@ -64,17 +65,22 @@ SDL_Window* RenderSystem::window() const { return device_ && !device_->offscreen
 
 std::string RenderSystem::backend() const { return device_ ? device_->backend() : std::string(); }
 
+int RenderSystem::frame_side(int screen_points) const {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_points) * settings_.pixel_ratio)));
+}
+
 bool RenderSystem::ready(Engine& engine, std::string& error) {
     if (!device_) {
         if (!settings_.offscreen) {
             error = "the window is not open";
             return false;
         }
-        device_ = RenderDevice::open_offscreen(engine.screen_width(), engine.screen_height(), settings_.renderer,
-                                               engine.log(), error);
+        device_ = RenderDevice::open_offscreen(frame_side(engine.screen_width()), frame_side(engine.screen_height()),
+                                               settings_.renderer, engine.log(), error);
         if (!device_) return false;
     }
-    if (device_->offscreen() && !device_->resize_offscreen(engine.screen_width(), engine.screen_height(), error))
+    if (device_->offscreen() &&
+        !device_->resize_offscreen(frame_side(engine.screen_width()), frame_side(engine.screen_height()), error))
         return false;
     if (!cache_) {
         cache_ = std::make_unique<TextureCache>(device_->renderer());

@@ -31,6 +31,9 @@ struct RenderSettings {
     RendererChoice renderer = RendererChoice::accelerated;
     std::filesystem::path art_folder;           // default: content/art
     std::vector<std::filesystem::path> font_folders;  // default: content/fonts, then the system's
+    // Offscreen frames: pixels per screen point, as a high-DPI window has (2: a 1280×720 screen is drawn at
+    // 2560×1440). Windows take theirs from the display.
+    float pixel_ratio = 1;
 };
 
 // A frame read back from the renderer: RGBA bytes, row by row from the top.
@@ -66,6 +69,7 @@ public:
 
 private:
     bool ready(Engine& engine, std::string& error);
+    int frame_side(int screen_points) const;
     void draw_frame(Engine& engine);
 
     RenderSettings settings_;
