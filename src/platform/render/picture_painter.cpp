@@ -50,7 +50,7 @@ Vec2 fit_inside(float aspect, Vec2 box) {
 }
 
 PicturePainter::PicturePainter(SDL_Renderer* renderer, TextureCache& cache, ArtLibrary& art, Log& log)
-    : renderer_(renderer), cache_(cache), art_(art), log_(log), batch_(renderer) {}
+    : cache_(cache), art_(art), log_(log), batch_(renderer) {}
 
 void PicturePainter::draw_texture(SDL_Texture* texture, const SDL_FRect& dst, float angle, SDL_FPoint pivot, Color tint) {
     int w = 0, h = 0;

@@ -81,7 +81,6 @@ private:
     Texture art_texture(const std::string& image, Vec2 size, float cutoff = -1);
     void copy(const Texture& t, const Placement& at, Vec2 box, Color tint);
 
-    SDL_Renderer* renderer_;
     TextureCache& cache_;
     ArtLibrary& art_;
     Log& log_;
