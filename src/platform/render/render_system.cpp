@@ -116,7 +116,7 @@ void RenderSystem::draw_frame(Engine& engine) {
     SDL_RenderClear(r);
     const float to_px = static_cast<float>(w) / static_cast<float>(std::max(1, engine.screen_width()));
     if (camera)
-        world_->draw(engine, WorldView::of(*camera, w, h, engine.screen_width()), *pictures_, masks_.get(),
+        world_->draw(engine, WorldView::of(*camera, w, h), *pictures_, masks_.get(),
                      device_->frame_target());
     ui_->draw(engine, to_px, *pictures_);
     pictures_->flush();

@@ -14,13 +14,12 @@
 
 namespace bakery {
 
-WorldView WorldView::of(const Camera& camera, int frame_w, int frame_h, int screen_w) {
+WorldView WorldView::of(const Camera& camera, int frame_w, int frame_h) {
     WorldView v;
     v.camera = &camera;
     v.frame_w = static_cast<float>(frame_w);
     v.frame_h = static_cast<float>(frame_h);
     v.pixels_per_unit = v.frame_h / (2 * std::max(camera.orthographic_size, 1e-4f));
-    v.screen_to_pixels = v.frame_w / static_cast<float>(std::max(screen_w, 1));
     return v;
 }
 

@@ -22,9 +22,8 @@ struct WorldView {
     const Camera* camera = nullptr;
     float frame_w = 0, frame_h = 0;  // pixels
     float pixels_per_unit = 1;       // the same across and down: the picture is never stretched
-    float screen_to_pixels = 1;      // frame pixels per engine screen point (high-DPI windows)
 
-    static WorldView of(const Camera& camera, int frame_w, int frame_h, int screen_w);
+    static WorldView of(const Camera& camera, int frame_w, int frame_h);
     Vec2 to_pixels(Vec3 world) const;
     // Pixels of a length given for a 1080-pixel-tall screen (outline widths).
     float reference_pixels(float px_at_1080) const { return px_at_1080 * frame_h / 1080.0f; }
