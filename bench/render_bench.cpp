@@ -82,16 +82,19 @@ void BM_DrawScene(benchmark::State& state, std::string scene) {
     state.SetLabel(scene + " (" + game.render->backend() + ")");
 }
 
-// 300 translucent shapes with outlines over the screen, state.range(0) pixels across each (at 80 px a unit).
+// 300 translucent shapes with outlines over the screen, state.range(0) pixels across each (at 80 px a unit),
+// circles and rounded squares in turn (state.range(1) 1), or all circles, which share one texture and so are
+// drawn in one call (0).
 void BM_Draw300AlphaSprites(benchmark::State& state) {
     Game game;
     const float size = static_cast<float>(state.range(0)) / 80.0f;
+    const bool mixed = state.range(1) != 0;
     std::string objects = R"([{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
                                "components": [{"type": "Camera", "orthographic_size": 4.5}]})";
     for (int i = 0; i < 300; ++i) {
         float x = static_cast<float>(i % 20) * 0.7f - 7, y = static_cast<float>(i / 20) * 0.55f - 4;
         objects += R"(, {"name": "S", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
-                   R"(, 0], "components": [{"type": "Sprite", "shape": ")" + (i % 2 ? "circle" : "rounded_rect") +
+                   R"(, 0], "components": [{"type": "Sprite", "shape": ")" + (i % 2 || !mixed ? "circle" : "rounded_rect") +
                    R"(", "size": [)" + std::to_string(size) + ", " + std::to_string(size) +
                    R"(], "color": [1, 0.5, 0.3, 0.6], "outline_width": 3, "order": )" +
                    std::to_string(i % 7) + "}]}";
@@ -101,7 +104,14 @@ void BM_Draw300AlphaSprites(benchmark::State& state) {
     game.engine->frame();
     draw_frames(state, game);
 }
-BENCHMARK(BM_Draw300AlphaSprites)->Arg(48)->Arg(112)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Draw300AlphaSprites)
+    ->ArgNames({"px", "mixed"})
+    ->Args({48, 1})
+    ->Args({112, 1})
+    ->Args({48, 0})
+    ->Args({112, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Launch to the first drawn frame: this program started again with --first-frame sets the game up as a
 // headless run does (build settings, stored settings, every platform system), starts the start scene, runs its
