@@ -126,14 +126,12 @@ TEST(RenderScenario, DemoShootsEverySceneItVisits) {
     std::set<std::string> shots;
     for (const auto& entry : std::filesystem::directory_iterator(run.data_dir))
         if (entry.path().extension() == ".png") shots.insert(entry.path().filename().string());
-    // Every scene of the catalogue, but those no touch reaches from the start: "cake cutt" is entered only
-    // by its own reload object, "SampleScene 1" by colour-mix buttons that no scene has yet, "SampleScene"
-    // from "SampleScene 1".
-    const std::set<std::string> unreachable = {"cake cutt", "SampleScene 1", "SampleScene"};
+    // Every scene of the catalogue ("cake cutt" and "SampleScene 1", which no button leads to yet, by a
+    // load_scene step; "SampleScene" by a tap on the back object).
     std::size_t expected = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes")) {
         std::string scene = entry.path().stem().string();
-        if (entry.path().extension() != ".json" || unreachable.count(scene)) continue;
+        if (entry.path().extension() != ".json") continue;
         ++expected;
         std::string name = "demo " + scene + ".png";
         ASSERT_TRUE(shots.count(name)) << "no " << name;
