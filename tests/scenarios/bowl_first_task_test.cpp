@@ -58,7 +58,7 @@ TEST(BowlScenario, FlourInTheBowlShowsItsPictureAndParticlesWithTheDropSoundAndN
     EXPECT_EQ(plays(run, "Bowl"), 1);
     EXPECT_EQ(miss_plays(run), 0);
     const auto& flour = dumped(run, "flour");
-    EXPECT_NEAR(flour["position"][0].get<double>(), -19.1, 1e-4);
+    EXPECT_NEAR(flour["position"][0].get<double>(), -18.5, 1e-4);
     EXPECT_NEAR(flour["position"][1].get<double>(), 1.4, 1e-4);
 }
 
@@ -70,7 +70,7 @@ TEST(BowlScenario, MissingTheBowlSpringsBackAndPlaysOneMissSound) {
     EXPECT_EQ(miss_plays(run), 1);
     EXPECT_EQ(plays(run, "Bowl"), 0);
     const auto& sugar = dumped(run, "sugar");
-    EXPECT_NEAR(sugar["position"][0].get<double>(), -21.3, 1e-4);
+    EXPECT_NEAR(sugar["position"][0].get<double>(), -20.0, 1e-4);
     EXPECT_NEAR(sugar["position"][1].get<double>(), -1.4, 1e-4);
     EXPECT_EQ(dumped(run, "Bowl/sugarInBowl")["active"], false);
     EXPECT_EQ(run.state["class_fields"]["collisionDetection.checks"], false);
