@@ -25,12 +25,12 @@ std::unique_ptr<WindowLoop> WindowLoop::open(Engine& engine, const AppOptions& o
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    WindowSpec spec;
-    spec.width = options.width;
-    spec.height = options.height;
-    spec.fullscreen = options.fullscreen;
+    WindowSettings settings;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.fullscreen = options.fullscreen;
     std::string error;
-    if (!render->open_window(engine, spec, error)) {
+    if (!render->open_window(engine, settings, error)) {
         std::cerr << "bakery: " << error << "\n";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;

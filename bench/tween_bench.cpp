@@ -49,24 +49,24 @@ void start_mix(Engine& engine, int group) {
         Object& o = world.create_object("tweened");
         o.set_position({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
         const Kind kind = kind_of(i, group);
-        TweenSpec spec;
-        spec.time = kind.time;
-        spec.ease = kind.ease;
-        spec.loop = kind.loop;
+        TweenSettings settings;
+        settings.time = kind.time;
+        settings.ease = kind.ease;
+        settings.loop = kind.loop;
         switch (kind.shape) {
             case 0:
-                spec.x = o.position().x + 1.0f;
-                spec.y = o.position().y - 0.5f;
-                tween::move_to(o, spec);
+                settings.x = o.position().x + 1.0f;
+                settings.y = o.position().y - 0.5f;
+                tween::move_to(o, settings);
                 break;
             case 1:
-                spec.z = -90.0f;
-                tween::rotate_to(o, spec);
+                settings.z = -90.0f;
+                tween::rotate_to(o, settings);
                 break;
             default:
-                spec.x = 1.2f;
-                spec.y = 1.2f;
-                tween::scale_to(o, spec);
+                settings.x = 1.2f;
+                settings.y = 1.2f;
+                tween::scale_to(o, settings);
                 break;
         }
     }

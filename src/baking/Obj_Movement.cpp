@@ -49,30 +49,30 @@ Sequence Obj_Movement::play() {
     if (name_of(kind, transform_names).empty()) co_return;
     co_await wait_seconds(waitTime);
 
-    TweenSpec spec{.time = time, .delay = delay};
-    spec.ease_named(name_of(EaseType, ease_names));
-    spec.loop_named(name_of(LoopType, loop_names));
+    TweenSettings settings{.time = time, .delay = delay};
+    settings.ease_named(name_of(EaseType, ease_names));
+    settings.loop_named(name_of(LoopType, loop_names));
     switch (kind) {
         case TransForm::move:
-            spec.x = x;
-            spec.y = y;
-            spec.local = islocal;
-            tween::move_to(object(), spec);
+            settings.x = x;
+            settings.y = y;
+            settings.local = islocal;
+            tween::move_to(object(), settings);
             break;
         case TransForm::rotateTo:
-            spec.z = z;  // always in world space
-            tween::rotate_to(object(), spec);
+            settings.z = z;  // always in world space
+            tween::rotate_to(object(), settings);
             break;
         case TransForm::rotateBy:
-            spec.z = z;
-            spec.speed = time;
-            spec.local = islocal;
-            tween::rotate_by(object(), spec);
+            settings.z = z;
+            settings.speed = time;
+            settings.local = islocal;
+            tween::rotate_by(object(), settings);
             break;
         case TransForm::scale:
-            spec.to(f_scale);
-            spec.local = islocal;
-            tween::scale_to(object(), spec);
+            settings.to(f_scale);
+            settings.local = islocal;
+            tween::scale_to(object(), settings);
             break;
     }
 }

@@ -25,17 +25,17 @@ void SlideEffect::rotateDone() { isSlideEffectDone = true; }
 Sequence SlideEffect::slideEffect(float angle_, float time_, float speed_, std::string axis_) {
     isSlideEffectDone = false;
     co_await wait_seconds(0.5);
-    TweenSpec spec{.time = time_, .on_complete = "rotateDone"};
-    if (speed_ > 0) spec.speed = speed_;
+    TweenSettings settings{.time = time_, .on_complete = "rotateDone"};
+    if (speed_ > 0) settings.speed = speed_;
     if (axis_ == "x")
-        spec.x = angle_;
+        settings.x = angle_;
     else if (axis_ == "y")
-        spec.y = angle_;
+        settings.y = angle_;
     else if (axis_ == "z")
-        spec.z = angle_;
+        settings.z = angle_;
     else
         throw std::invalid_argument("slide axis must be \"x\", \"y\" or \"z\", not \"" + axis_ + "\"");
-    tween::rotate_to(object(), spec);
+    tween::rotate_to(object(), settings);
     co_await wait_seconds(time_);
     world().destroy(*this);
 }

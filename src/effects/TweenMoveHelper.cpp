@@ -37,11 +37,11 @@ void TweenMoveHelper::step() {
     if (playTweenForOnce) playTweenForOnce = false;
 }
 
-void TweenMoveHelper::move(const TweenSpec& spec) {
+void TweenMoveHelper::move(const TweenSettings& settings) {
     if (toTransform == ToTransform::MoveFrom)
-        tween::move_from(object(), spec);
+        tween::move_from(object(), settings);
     else
-        tween::move_to(object(), spec);
+        tween::move_to(object(), settings);
 }
 
 void TweenMoveHelper::PlayTween() {

@@ -5,7 +5,7 @@
 // the running tween goes on. With `playOnce` set it only records that position.
 
 #include "platform/core/registry.h"
-#include "platform/tween/tween_spec.h"
+#include "platform/tween/tween_settings.h"
 
 namespace bakery {
 
@@ -39,7 +39,7 @@ public:
     static void describe(ClassBuilder<TweenMoveHelper>& c);
 
 private:
-    void move(const TweenSpec& spec);
+    void move(const TweenSettings& settings);
     Vec3 intial{};
 };
 

@@ -18,11 +18,11 @@ void TweenScaleHelper::describe(ClassBuilder<TweenScaleHelper>& c) {
 }
 
 void TweenScaleHelper::PlayTween() {
-    TweenSpec spec{.x = EndPoint.x, .y = EndPoint.y, .time = time, .delay = delay, .ease = EaseType, .loop = loopType};
+    TweenSettings settings{.x = EndPoint.x, .y = EndPoint.y, .time = time, .delay = delay, .ease = EaseType, .loop = loopType};
     if (toTransform == ToTransform::ScaleFrom)
-        tween::scale_from(object(), spec);
+        tween::scale_from(object(), settings);
     else
-        tween::scale_to(object(), spec);
+        tween::scale_to(object(), settings);
 }
 
 }  // namespace bakery

@@ -4,7 +4,7 @@
 // the scale where the tween has brought it.
 
 #include "platform/core/registry.h"
-#include "platform/tween/tween_spec.h"
+#include "platform/tween/tween_settings.h"
 
 namespace bakery {
 

@@ -5,12 +5,12 @@
 namespace bakery {
 
 void RotateTweenHelper::PlayTween() {
-    TweenSpec spec{.time = time, .delay = delay, .ease = EaseType, .loop = loopType};
-    spec.to(EndingRotation);
+    TweenSettings settings{.time = time, .delay = delay, .ease = EaseType, .loop = loopType};
+    settings.to(EndingRotation);
     if (toTransform == ToTransform::RotateFrom)
-        tween::rotate_from(object(), spec);
+        tween::rotate_from(object(), settings);
     else
-        tween::rotate_to(object(), spec);
+        tween::rotate_to(object(), settings);
 }
 
 }  // namespace bakery

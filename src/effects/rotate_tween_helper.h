@@ -6,7 +6,7 @@
 
 #include "platform/core/registry.h"
 #include "platform/tween/tween_fields.h"
-#include "platform/tween/tween_spec.h"
+#include "platform/tween/tween_settings.h"
 
 namespace bakery {
 

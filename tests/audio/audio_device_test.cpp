@@ -62,17 +62,17 @@ private:
 
 // The sound files as the synthesiser wrote them: 16-bit mono samples.
 std::vector<std::int16_t> read_mono16(const std::filesystem::path& path, int& frequency) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return {};
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) return {};
     std::vector<std::int16_t> samples;
-    if (spec.format == AUDIO_S16LSB && spec.channels == 1) {
+    if (wav.format == AUDIO_S16LSB && wav.channels == 1) {
         samples.resize(length / 2);
         std::memcpy(samples.data(), buffer, samples.size() * 2);
     }
     SDL_FreeWAV(buffer);
-    frequency = spec.freq;
+    frequency = wav.freq;
     return samples;
 }
 

@@ -134,9 +134,9 @@ TEST_F(TweenTest, PingPongEasesBothWaysFromEachEnd) {
 TEST_F(TweenTest, FromTweensJumpToTheGivenValuesAndComeBack) {
     struct Case {
         const char* what;
-        void (*start)(Object&, const TweenSpec&);
+        void (*start)(Object&, const TweenSettings&);
         Vec3 (*value)(const Object&);
-        TweenSpec spec;
+        TweenSettings settings;
         Vec3 jumped;
     };
     const Vec3 before{1, 2, 3};
@@ -150,7 +150,7 @@ TEST_F(TweenTest, FromTweensJumpToTheGivenValuesAndComeBack) {
         Object& o = make(before);
         o.set_rotation(before);
         o.set_local_scale(before);
-        c.start(o, c.spec);
+        c.start(o, c.settings);
         expect_near(c.value(o), c.jumped);  // at once, before any frame
         w.frames(30);
         EXPECT_NE(c.value(o), c.jumped);
@@ -293,7 +293,7 @@ TEST_F(TweenTest, ATweenOfNoLengthEndsAtOnceWhateverItsLoop) {
 TEST_F(TweenTest, BadSpecsAreRefusedAndStartNothing) {
     Object& o = make();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const TweenSpec bad[] = {
+    const TweenSettings bad[] = {
         {.x = 1.0f, .time = -1.0},
         {.x = 1.0f, .speed = 0.0},
         {.x = nan},
@@ -301,10 +301,10 @@ TEST_F(TweenTest, BadSpecsAreRefusedAndStartNothing) {
         {.x = 1.0f, .ease = static_cast<EaseType>(33)},
         {.x = 1.0f, .loop = static_cast<LoopType>(3)},
     };
-    for (const TweenSpec& spec : bad) EXPECT_THROW(tween::move_to(o, spec), std::invalid_argument);
-    TweenSpec spec;
-    EXPECT_THROW(spec.ease_named("easeinback"), std::invalid_argument);  // names are exact
-    EXPECT_THROW(spec.loop_named("PingPong"), std::invalid_argument);
+    for (const TweenSettings& settings : bad) EXPECT_THROW(tween::move_to(o, settings), std::invalid_argument);
+    TweenSettings settings;
+    EXPECT_THROW(settings.ease_named("easeinback"), std::invalid_argument);  // names are exact
+    EXPECT_THROW(settings.loop_named("PingPong"), std::invalid_argument);
     EXPECT_EQ(tween::count(o), 0u);
 }
 

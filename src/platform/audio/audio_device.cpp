@@ -138,21 +138,21 @@ ClipId AudioDevice::load_clip(const std::filesystem::path& path, std::string* er
     if (!std::filesystem::is_regular_file(path, fs_error)) return fail("not a sound file: \"" + path.string() + "\"");
 
     // SDL's WAV reader needs no open device, so clips load (and have a length) without one.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &samples, &length)) {
         return fail("cannot read sound file \"" + path.string() + "\": " + sdl_error());
     }
     SDL_FreeWAV(samples);
-    const Uint32 frame_bytes = SDL_AUDIO_BITSIZE(spec.format) / 8u * spec.channels;
-    if (frame_bytes == 0 || spec.freq <= 0) return fail("sound file \"" + path.string() + "\" has no usable format");
+    const Uint32 frame_bytes = SDL_AUDIO_BITSIZE(wav.format) / 8u * wav.channels;
+    if (frame_bytes == 0 || wav.freq <= 0) return fail("sound file \"" + path.string() + "\" has no usable format");
     const Uint32 frame_count = length / frame_bytes;
     if (frame_count == 0) return fail("sound file \"" + path.string() + "\" holds no sound");
 
     Clip clip;
     clip.path = path;
-    clip.duration = static_cast<double>(frame_count) / spec.freq;
+    clip.duration = static_cast<double>(frame_count) / wav.freq;
     if (open_) {
         load_chunk(clip);
         if (!clip.chunk) return fail("the mixer cannot use sound file \"" + path.string() + "\": " + sdl_error());

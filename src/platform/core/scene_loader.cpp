@@ -18,7 +18,7 @@ using nlohmann::json;
 
 struct PendingComponent {
     Component* component;
-    const json* spec;
+    const json* node;
     ReadContext ctx;
 };
 
@@ -58,11 +58,11 @@ public:
     }
 
 private:
-    void build_object(const json& spec, const ReadContext& ctx, Object* parent) {
-        if (!spec.is_object()) ctx.fail("an object {\"name\": ..., \"components\": [...]}", spec);
-        auto name_it = spec.find("name");
-        if (name_it == spec.end() || !name_it->is_string())
-            ctx.at("name").fail("the object's name (a text)", name_it == spec.end() ? json() : *name_it);
+    void build_object(const json& node, const ReadContext& ctx, Object* parent) {
+        if (!node.is_object()) ctx.fail("an object {\"name\": ..., \"components\": [...]}", node);
+        auto name_it = node.find("name");
+        if (name_it == node.end() || !name_it->is_string())
+            ctx.at("name").fail("the object's name (a text)", name_it == node.end() ? json() : *name_it);
         auto owned = std::make_unique<Object>(world_, name_it->get<std::string>());
         Object& object = *owned;
         built_.push_back(std::move(owned));
@@ -73,7 +73,7 @@ private:
         const json* components = nullptr;
         const json* children = nullptr;
         // One pass over the keys: each is read where it is met, and an unknown one is an error.
-        for (auto it = spec.begin(); it != spec.end(); ++it) {
+        for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
             const json& value = it.value();
             if (key == "name" || key == "comment") continue;
@@ -123,23 +123,23 @@ private:
         }
     }
 
-    void build_component(Object& object, const json& spec, const ReadContext& ctx) {
-        auto type_it = spec.is_object() ? spec.find("type") : spec.end();
-        if (!spec.is_object() || type_it == spec.end() || !type_it->is_string())
-            ctx.fail("a component {\"type\": \"ClassName\", ...fields}", spec);
+    void build_component(Object& object, const json& node, const ReadContext& ctx) {
+        auto type_it = node.is_object() ? node.find("type") : node.end();
+        if (!node.is_object() || type_it == node.end() || !type_it->is_string())
+            ctx.fail("a component {\"type\": \"ClassName\", ...fields}", node);
         const std::string& type = type_it->get_ref<const std::string&>();
         const ClassInfo* info = ClassRegistry::global().find(type);
         if (!info) ctx.at("type").fail("the name of a known class, but there is no class \"" + type + "\"");
         auto owned = info->make();
         owned->object_ = &object;
         owned->class_info_ = info;
-        pending_.push_back({owned.get(), &spec, ctx.detached()});
+        pending_.push_back({owned.get(), &node, ctx.detached()});
         object.components_.push_back(std::move(owned));
     }
 
     static void set_fields(PendingComponent& p) {
         const ClassInfo& info = p.component->class_info();
-        for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+        for (auto it = p.node->begin(); it != p.node->end(); ++it) {
             const std::string& key = it.key();
             const json& value = it.value();
             if (key == "type" || key == "comment") continue;

@@ -69,7 +69,7 @@ SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice c
     return renderer;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSpec& spec, RendererChoice choice, Log& log,
+std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSettings& settings, RendererChoice choice, Log& log,
                                                         std::string& error) {
     if (!init_video(false, error)) return nullptr;
     // With no display SDL falls back to a driver that shows nothing; a window there would run unseen.
@@ -83,13 +83,13 @@ std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSpec& spec, 
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (choice == RendererChoice::accelerated) flags |= SDL_WINDOW_OPENGL;
-    if (spec.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          spec.width, spec.height, flags);
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          settings.width, settings.height, flags);
     if (!window && (flags & SDL_WINDOW_OPENGL)) {
         // No OpenGL for windows here: a plain window for the software renderer.
-        window = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width,
-                                  spec.height, flags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
+        window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                  settings.height, flags & ~static_cast<Uint32>(SDL_WINDOW_OPENGL));
     }
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();

@@ -17,7 +17,7 @@
 
 namespace bakery {
 
-struct WindowSpec {
+struct WindowSettings {
     std::string title = "Bakery";
     int width = 1280;
     int height = 720;
@@ -32,7 +32,7 @@ enum class RendererChoice {
 class RenderDevice {
 public:
     // A visible, resizable, high-DPI aware window. nullptr with the reason when there is no display.
-    static std::unique_ptr<RenderDevice> open_window(const WindowSpec& spec, RendererChoice choice, Log& log,
+    static std::unique_ptr<RenderDevice> open_window(const WindowSettings& settings, RendererChoice choice, Log& log,
                                                      std::string& error);
     // A hidden window on the offscreen driver; frames are drawn into a target of the requested size.
     static std::unique_ptr<RenderDevice> open_offscreen(int width, int height, RendererChoice choice, Log& log,

@@ -51,9 +51,9 @@ RenderSystem::~RenderSystem() {
     device_.reset();
 }
 
-bool RenderSystem::open_window(Engine& engine, const WindowSpec& spec, std::string& error) {
+bool RenderSystem::open_window(Engine& engine, const WindowSettings& setup, std::string& error) {
     settings_.offscreen = false;
-    device_ = RenderDevice::open_window(spec, settings_.renderer, engine.log(), error);
+    device_ = RenderDevice::open_window(setup, settings_.renderer, engine.log(), error);
     if (!device_) return false;
     int w = 0, h = 0;
     SDL_GetWindowSize(device_->window(), &w, &h);

@@ -52,7 +52,7 @@ public:
     ~RenderSystem() override;
 
     // Opens the game's window (windowed runs); false with the reason when there is no display.
-    bool open_window(Engine& engine, const WindowSpec& spec, std::string& error);
+    bool open_window(Engine& engine, const WindowSettings& setup, std::string& error);
     SDL_Window* window() const;
 
     void render(Engine& engine) override;

@@ -62,8 +62,8 @@ void TweenLibrary::write(Object& object, Property property, bool local, unsigned
     }
 }
 
-void TweenLibrary::start(Object& object, TweenAction action, const TweenSpec& spec) {
-    spec.check();
+void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings& settings) {
+    settings.check();
     Running t{};
     Setup setup{};
     t.object = &object;
@@ -78,15 +78,15 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSpec& sp
         case TweenAction::scale_to: t.property = Property::scale; break;
         case TweenAction::scale_from: t.property = Property::scale; setup.from = true; break;
     }
-    t.axes = static_cast<unsigned char>((spec.x ? kAxisX : 0) | (spec.y ? kAxisY : 0) | (spec.z ? kAxisZ : 0));
-    t.local = t.property == Property::scale || spec.local;
-    t.duration = spec.time;
-    t.ease = spec.ease;
-    t.loop = spec.loop;
-    setup.given = {spec.x.value_or(0), spec.y.value_or(0), spec.z.value_or(0)};
-    setup.delay_left = spec.delay;
-    setup.speed = spec.speed.value_or(0);
-    setup.on_complete = spec.on_complete;
+    t.axes = static_cast<unsigned char>((settings.x ? kAxisX : 0) | (settings.y ? kAxisY : 0) | (settings.z ? kAxisZ : 0));
+    t.local = t.property == Property::scale || settings.local;
+    t.duration = settings.time;
+    t.ease = settings.ease;
+    t.loop = settings.loop;
+    setup.given = {settings.x.value_or(0), settings.y.value_or(0), settings.z.value_or(0)};
+    setup.delay_left = settings.delay;
+    setup.speed = settings.speed.value_or(0);
+    setup.on_complete = settings.on_complete;
 
     // One tween per property of an object: the new one takes over.
     for (Running& other : running_)

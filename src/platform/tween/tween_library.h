@@ -22,7 +22,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
-#include "platform/tween/tween_spec.h"
+#include "platform/tween/tween_settings.h"
 
 namespace bakery {
 
@@ -33,8 +33,8 @@ enum class TweenAction { move_to, move_from, rotate_to, rotate_from, rotate_by, 
 
 class TweenLibrary {
 public:
-    // Throws std::invalid_argument for a spec that check() refuses; nothing starts then.
-    void start(Object& object, TweenAction action, const TweenSpec& spec);
+    // Throws std::invalid_argument for a settings that check() refuses; nothing starts then.
+    void start(Object& object, TweenAction action, const TweenSettings& settings);
 
     // Every tween of the object, waiting in its delay or running.
     void pause(const Object& object);

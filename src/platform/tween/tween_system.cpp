@@ -23,13 +23,13 @@ TweenLibrary& library_of(const Object& object) { return TweenSystem::of(object.w
 }  // namespace
 
 namespace tween {
-void move_to(Object& o, const TweenSpec& s) { library_of(o).start(o, TweenAction::move_to, s); }
-void move_from(Object& o, const TweenSpec& s) { library_of(o).start(o, TweenAction::move_from, s); }
-void rotate_to(Object& o, const TweenSpec& s) { library_of(o).start(o, TweenAction::rotate_to, s); }
-void rotate_from(Object& o, const TweenSpec& s) { library_of(o).start(o, TweenAction::rotate_from, s); }
-void rotate_by(Object& o, const TweenSpec& s) { library_of(o).start(o, TweenAction::rotate_by, s); }
-void scale_to(Object& o, const TweenSpec& s) { library_of(o).start(o, TweenAction::scale_to, s); }
-void scale_from(Object& o, const TweenSpec& s) { library_of(o).start(o, TweenAction::scale_from, s); }
+void move_to(Object& o, const TweenSettings& s) { library_of(o).start(o, TweenAction::move_to, s); }
+void move_from(Object& o, const TweenSettings& s) { library_of(o).start(o, TweenAction::move_from, s); }
+void rotate_to(Object& o, const TweenSettings& s) { library_of(o).start(o, TweenAction::rotate_to, s); }
+void rotate_from(Object& o, const TweenSettings& s) { library_of(o).start(o, TweenAction::rotate_from, s); }
+void rotate_by(Object& o, const TweenSettings& s) { library_of(o).start(o, TweenAction::rotate_by, s); }
+void scale_to(Object& o, const TweenSettings& s) { library_of(o).start(o, TweenAction::scale_to, s); }
+void scale_from(Object& o, const TweenSettings& s) { library_of(o).start(o, TweenAction::scale_from, s); }
 void pause(const Object& o) { library_of(o).pause(o); }
 void resume(const Object& o) { library_of(o).resume(o); }
 void stop(const Object& o) { library_of(o).stop(o); }

@@ -26,15 +26,15 @@ private:
     FluentLibrary fluent_;
 };
 
-// The first library, for one object. Each start throws std::invalid_argument for a bad spec.
+// The first library, for one object. Each start throws std::invalid_argument for a bad settings.
 namespace tween {
-void move_to(Object& object, const TweenSpec& spec);
-void move_from(Object& object, const TweenSpec& spec);
-void rotate_to(Object& object, const TweenSpec& spec);
-void rotate_from(Object& object, const TweenSpec& spec);
-void rotate_by(Object& object, const TweenSpec& spec);
-void scale_to(Object& object, const TweenSpec& spec);
-void scale_from(Object& object, const TweenSpec& spec);
+void move_to(Object& object, const TweenSettings& settings);
+void move_from(Object& object, const TweenSettings& settings);
+void rotate_to(Object& object, const TweenSettings& settings);
+void rotate_from(Object& object, const TweenSettings& settings);
+void rotate_by(Object& object, const TweenSettings& settings);
+void scale_to(Object& object, const TweenSettings& settings);
+void scale_from(Object& object, const TweenSettings& settings);
 void pause(const Object& object);
 void resume(const Object& object);
 void stop(const Object& object);

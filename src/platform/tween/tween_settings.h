@@ -19,7 +19,7 @@ namespace bakery {
 inline constexpr double default_tween_time = 1.0;
 inline constexpr EaseType default_tween_ease = EaseType::easeOutQuad;
 
-struct TweenSpec {
+struct TweenSettings {
     // Target values (a move, a rotation in degrees, a scale) or, for rotate-by, the amount in degrees.
     std::optional<float> x{}, y{}, z{};
     // Seconds per pass.
@@ -37,10 +37,10 @@ struct TweenSpec {
     std::string on_complete{};
 
     // All three axes.
-    TweenSpec& to(Vec3 v);
+    TweenSettings& to(Vec3 v);
     // By the standard names ("easeInBack", "pingPong"); an unknown name throws std::invalid_argument.
-    TweenSpec& ease_named(std::string_view name);
-    TweenSpec& loop_named(std::string_view name);
+    TweenSettings& ease_named(std::string_view name);
+    TweenSettings& loop_named(std::string_view name);
 
     // Throws std::invalid_argument when a number is not finite or out of range (negative time or
     // delay, a speed that is not above 0, an enumeration value outside its list).

@@ -1,32 +1,32 @@
-#include "platform/tween/tween_spec.h"
+#include "platform/tween/tween_settings.h"
 
 #include <cmath>
 #include <stdexcept>
 
 namespace bakery {
 
-TweenSpec& TweenSpec::to(Vec3 v) {
+TweenSettings& TweenSettings::to(Vec3 v) {
     x = v.x;
     y = v.y;
     z = v.z;
     return *this;
 }
 
-TweenSpec& TweenSpec::ease_named(std::string_view name) {
+TweenSettings& TweenSettings::ease_named(std::string_view name) {
     auto type = ease_type_from_name(name);
     if (!type) throw std::invalid_argument("unknown ease type \"" + std::string(name) + "\"");
     ease = *type;
     return *this;
 }
 
-TweenSpec& TweenSpec::loop_named(std::string_view name) {
+TweenSettings& TweenSettings::loop_named(std::string_view name) {
     auto type = loop_type_from_name(name);
     if (!type) throw std::invalid_argument("unknown loop type \"" + std::string(name) + "\"");
     loop = *type;
     return *this;
 }
 
-void TweenSpec::check() const {
+void TweenSettings::check() const {
     auto fail = [](const std::string& what) { throw std::invalid_argument("tween " + what); };
     for (const auto* axis : {&x, &y, &z})
         if (*axis && !std::isfinite(**axis)) fail("target values must be finite numbers");
