@@ -96,9 +96,14 @@ std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSettings& se
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::string backend;
     // A window's frames keep to the display's refresh.
-    SDL_Renderer* renderer = create_renderer(window, choice, true, log, backend, error);
+    return with_renderer(window, choice, true, log, error);
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::with_renderer(SDL_Window* window, RendererChoice choice, bool vsync, Log& log,
+                                                          std::string& error) {
+    std::string backend;
+    SDL_Renderer* renderer = create_renderer(window, choice, vsync, log, backend, error);
     if (!renderer) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -121,16 +126,8 @@ std::unique_ptr<RenderDevice> RenderDevice::open_offscreen(int width, int height
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    std::string backend;
-    SDL_Renderer* renderer = create_renderer(window, choice, false, log, backend, error);
-    if (!renderer) {
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return nullptr;
-    }
-    std::unique_ptr<RenderDevice> device(new RenderDevice(window, renderer));
-    device->backend_ = backend;
-    if (!device->resize_offscreen(width, height, error)) return nullptr;
+    auto device = with_renderer(window, choice, false, log, error);
+    if (!device || !device->resize_offscreen(width, height, error)) return nullptr;
     return device;
 }
 

@@ -59,6 +59,9 @@ public:
 
 private:
     RenderDevice(SDL_Window* window, SDL_Renderer* renderer);
+    // Gives a new window its renderer; on failure closes the window and video again.
+    static std::unique_ptr<RenderDevice> with_renderer(SDL_Window* window, RendererChoice choice, bool vsync, Log& log,
+                                                       std::string& error);
     static SDL_Renderer* create_renderer(SDL_Window* window, RendererChoice choice, bool vsync, Log& log,
                                          std::string& backend, std::string& error);
 
