@@ -37,8 +37,8 @@ TEST(MotionContentTest, TheMainMenuPulsesBobsAndSendsItsStarsOut) {
     ASSERT_TRUE(play && hint && left && right);
     EXPECT_NEAR(at(*play, "scale", 0), 1.1f, 0.01f);
     EXPECT_NEAR(at(*play, "scale", 1), 1.1f, 0.01f);
-    EXPECT_LT(at(*hint, "position", 1), 0.75f);
-    EXPECT_GT(at(*hint, "position", 1), 0.55f);
+    EXPECT_LT(at(*hint, "position", 1), 1.1f);  // it bobs 0.2 down from 1.1
+    EXPECT_GT(at(*hint, "position", 1), 0.9f);
     EXPECT_GT(at(*left, "position", 0), -6.2f);  // going right, towards -3.6
     EXPECT_LT(at(*right, "position", 0), 6.2f);  // going left, towards 3.6
 }
