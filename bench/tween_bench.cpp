@@ -82,12 +82,8 @@ double now_seconds() {
 }
 
 // Whole engine frames: every phase runs, and the tweens are the only work in them.
-void BM_TweenLibraryFrames(benchmark::State& state) {
-    Engine engine;
-    engine.add_system(std::make_unique<TweenSystem>());
-    engine.set_render_every_frame(false);
-    start_mix(engine, static_cast<int>(state.range(0)));
-    engine.frame();  // every tween has begun
+// Runs kFrames frames per iteration, timing them and counting their heap allocations.
+void measure_frames(benchmark::State& state, Engine& engine) {
     long allocations = 0, frames = 0;
     double seconds = 0;
     for (auto _ : state) {
@@ -99,6 +95,15 @@ void BM_TweenLibraryFrames(benchmark::State& state) {
         frames += kFrames;
     }
     report(state, seconds, allocations, frames);
+}
+
+void BM_TweenLibraryFrames(benchmark::State& state) {
+    Engine engine;
+    engine.add_system(std::make_unique<TweenSystem>());
+    engine.set_render_every_frame(false);
+    start_mix(engine, static_cast<int>(state.range(0)));
+    engine.frame();  // every tween has begun
+    measure_frames(state, engine);
 }
 BENCHMARK(BM_TweenLibraryFrames)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -113,17 +118,7 @@ void BM_FluentLibraryFrames(benchmark::State& state) {
         fluent::move_local_x(o, 100.0f, 1e6).set_ease(static_cast<FluentEase>(1 + k % 35));
     }
     engine.frame();
-    long allocations = 0, frames = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        double started = now_seconds();
-        long before = bench::allocation_count();
-        for (int f = 0; f < kFrames; ++f) engine.frame();
-        allocations += bench::allocation_count() - before;
-        seconds += now_seconds() - started;
-        frames += kFrames;
-    }
-    report(state, seconds, allocations, frames);
+    measure_frames(state, engine);
 }
 BENCHMARK(BM_FluentLibraryFrames)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(5);
 
