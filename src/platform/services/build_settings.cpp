@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/content_json.h"
+
 namespace bakery {
 
 namespace {
@@ -58,17 +60,7 @@ BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     text << in.rdbuf();
     if (!in) throw std::runtime_error("build settings \"" + source + "\": the file cannot be read");
 
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's text carries the line and column; drop its "[json.exception...] " prefix.
-        std::string message = error.what();
-        if (const auto end = message.find("] "); message.starts_with("[json.exception") && end != std::string::npos)
-            message.erase(0, end + 2);
-        throw std::runtime_error("build settings \"" + source + "\": malformed JSON: " + message);
-    }
-    return from_json(std::move(json), source);
+    return from_json(parse_content_json("build settings \"" + source + "\"", text.str()), source);
 }
 
 BuildSettings BuildSettings::from_json(nlohmann::json json, const std::string& source) {
