@@ -1,5 +1,7 @@
 #include "script_runner.h"
 
+#include "screenshot_name.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -118,7 +120,10 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
         require_keys(v, where, {"key", "value"});
         require_text(v["key"], where + ": key", "a settings key");
         if (!v["value"].is_string()) throw ScriptError(where + ": value: expected a text");
-    } else if (kind == "screenshot") require_text(v, where, "a file name");
+    } else if (kind == "screenshot") {
+        require_text(v, where, "a file name");
+        if (auto problem = screenshot_name_problem(v.get<std::string>())) throw ScriptError(where + ": " + *problem);
+    }
     else if (kind == "load_scene") require_text(v, where, "a scene name");
     else throw ScriptError(where + ": unknown step \"" + kind + "\"");
 }

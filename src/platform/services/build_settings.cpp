@@ -53,8 +53,10 @@ std::filesystem::path BuildSettings::default_file() {
 BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     const std::string source = file.string();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!std::filesystem::exists(file, error))
         throw std::runtime_error("build settings \"" + source + "\": no such file");
+    if (!std::filesystem::is_regular_file(file, error))
+        throw std::runtime_error("build settings \"" + source + "\": not a regular file");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
