@@ -7,10 +7,12 @@
 
 #include <SDL.h>
 
+#include "platform/ads/ad_system.h"
 #include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "quit_signal.h"
@@ -38,12 +40,6 @@ bool write_dump(const Engine& engine, const std::string& target) {
         std::cout << text << std::endl;
         if (!std::cout) std::cerr << "bakery: cannot write the state dump to standard output\n";
         return static_cast<bool>(std::cout);
-    }
-    std::error_code ec;
-    if (std::filesystem::exists(target, ec) && !std::filesystem::is_regular_file(target, ec)) {
-        std::cerr << "bakery: cannot write the state dump to " << text_for_message(target)
-                  << ": it is not a regular file\n";
-        return false;
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -103,6 +99,12 @@ int run_game(const AppOptions& options) {
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless);
+    try {
+        install_ad_systems(engine, build);
+    } catch (const std::exception& e) {
+        std::cerr << "bakery: " << e.what() << "\n";
+        return 2;
+    }
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileRun{"ScriptShotOutsideTheDataFolder", {}, R"([{"screenshot": "a/../../escaped.png"}])", 2,
                    "script.json: step 1: screenshot \"a/../../escaped.png\": the name must stay inside"},
         HostileRun{"DumpToAFullDisk", {"--frames", "1", "--dump-state", "/dev/full"}, "", 1,
-                   "cannot write the state dump to /dev/full"},
+                   "cannot write the state dump to /dev/full: the write failed"},
         HostileRun{"HugeSceneName", {"--scene", std::string(100000, 'k')}, "", 1,
                    "kkk... (100000 characters)\": there is no scene of that name"},
         HostileRun{"HugeObjectNameInScript", {"--scene", "MainMenu"},
