@@ -3,13 +3,27 @@
 // MissingReferenceError naming what is missing, which the engine reports as one exception line for
 // the hook or operation that asked.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/errors.h"
 
 namespace bakery {
+
+class Animator;
+class ChocolateScript;
+
+// The hub of the running baking scene (ChocolateScript.instance).
+ChocolateScript& require_hub();
+
+// Entry `index` of a hub list, set and not destroyed; `list` names the list in the message.
+Object& require_entry(const std::vector<Ref<Object>>& entries, std::size_t index, std::string_view list);
+
+// The object's animator.
+Animator& require_animator(const Object& object);
 
 // The active object with exactly this name.
 Object& require_object(const Behaviour& self, std::string_view name);
