@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "baking/decoration/list_entry.h"
 #include "baking/scene_lookup.h"
 #include "effects/TweenMoveHelper.h"
 #include "platform/core/engine.h"
@@ -35,7 +36,7 @@ void newItemComes::checkCount() {
     if (i == kButterAndEggAt) {
         ChocolateScript& hub = require_hub();
         for (std::size_t entry : {0u, 1u}) {
-            Object& item = require_entry(hub.ButterandEgg, entry, "ButterandEgg");
+            Object& item = list_entry(hub.ButterandEgg, entry, "the hub's ButterandEgg");
             item.set_active(true);
             require_component<TweenMoveHelper>(item, "TweenMoveHelper").set_enabled(true);
         }
@@ -58,8 +59,8 @@ void newItemComes::againBeatersCome() {
     Object& powder = require_object(*this, "baking-powder1");
     if (require_component<Sprite>(powder, "Sprite").color.a < 1.0f) return;
     ChocolateScript& hub = require_hub();
-    require_entry(hub.Beaters2, 0, "Beaters2").set_active(true);
-    require_entry(hub.Beaters2, 1, "Beaters2").set_active(true);
+    list_entry(hub.Beaters2, 0, "the hub's Beaters2").set_active(true);
+    list_entry(hub.Beaters2, 1, "the hub's Beaters2").set_active(true);
 }
 
 void newItemComes::CocoAnimationCome() { require_hub().animObjectAfterCoco->set_active(true); }

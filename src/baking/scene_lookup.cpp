@@ -15,13 +15,6 @@ ChocolateScript& require_hub() {
     throw MissingReferenceError("the scene has no baking hub (ChocolateScript) set up");
 }
 
-Object& require_entry(const std::vector<Ref<Object>>& entries, std::size_t index, std::string_view list) {
-    if (index >= entries.size())
-        throw MissingReferenceError("the hub's " + std::string(list) + " has no entry " + std::to_string(index));
-    if (Object* o = entries[index].get()) return *o;
-    throw MissingReferenceError("the hub's " + std::string(list) + " entry " + std::to_string(index) + " is not set");
-}
-
 Animator& require_animator(const Object& object) { return require_component<Animator>(object, "Animator"); }
 
 }  // namespace bakery

@@ -3,10 +3,8 @@
 // MissingReferenceError naming what is missing, which the engine reports as one exception line for
 // the hook or operation that asked.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/errors.h"
@@ -18,9 +16,6 @@ class ChocolateScript;
 
 // The hub of the running baking scene (ChocolateScript.instance).
 ChocolateScript& require_hub();
-
-// Entry `index` of a hub list, set and not destroyed; `list` names the list in the message.
-Object& require_entry(const std::vector<Ref<Object>>& entries, std::size_t index, std::string_view list);
 
 // The object's animator.
 Animator& require_animator(const Object& object);

@@ -11,11 +11,13 @@
 #include "baking/mixing/mixing_spoon_drag.h"
 #include "baking/newItemComes.h"
 #include "baking/sequence/Beater.h"
+#include "baking/sequence/BowlMove.h"
 #include "effects/TweenMoveHelper.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/shape_2d.h"
 #include "platform/render/sprite.h"
 #include "sequence_scene.h"
+#include "shell/ColorCheck.h"
 #include "support/probe.h"
 
 namespace bakery::testing {
@@ -188,6 +190,79 @@ TEST_F(SequenceTest, BowlAnimationOnlyLogs) {
     load_as("s");
     call("BowlWatcher", "BowlAnimation");
     EXPECT_EQ(w.log().count("Nothing"), 1u);
+}
+
+// The end of the pour: the bowl's way out, the pan's drops in the chosen colour, and the objects that
+// go quiet.
+std::string pour_end_objects() {
+    std::string drops;
+    for (int i = 0; i < 4; ++i)
+        drops += std::string(i ? ", " : "") + R"({"name": "Drop)" + std::to_string(i) + R"(", "components": [{"type": "Sprite"}]})";
+    std::string colours;
+    for (int i = 0; i < 6; ++i)
+        colours += R"({"id": "colour)" + std::to_string(i) + R"(", "name": "Colour)" + std::to_string(i) +
+                   R"(", "active": false)" + (i == 4 ? R"(, "children": [)" + drops + "]" : std::string()) + "},";
+    return colours + R"(
+        {"name": "Colours", "components": [{"type": "checkColor", "colors": [{"ref": "colour0"}, {"ref": "colour1"},
+            {"ref": "colour2"}, {"ref": "colour3"}, {"ref": "colour4"}, {"ref": "colour5"}]}]},
+        {"id": "away", "name": "BowlAway", "position": [-15, -1, 0],
+         "components": [{"type": "TweenMoveHelper", "enabled": false, "EndPoint": [-30, -1], "time": 0.5}]},
+        {"name": "mix 2", "components": [{"type": "Animator"}, {"type": "BoxShape2D"}]},
+        {"name": "back", "components": [{"type": "BoxShape2D"}]},
+        {"name": "Chocolate", "components": [{"type": "Animator", "enabled": false}]},
+        {"id": "drop0", "name": "PanDrop0", "active": false}, {"id": "drop1", "name": "PanDrop1", "active": false},
+        {"id": "panOff", "name": "PanOff"}, {"id": "changed", "name": "BowlEmpty", "active": false},
+        {"id": "buttonOn", "name": "ToOven", "active": false},
+        {"id": "pour", "name": "Pour", "components": [{"type": "AudioSource", "clip": "pour.wav"},
+            {"type": "BowlMove", "Bowl": {"ref": "away"}, "Pan": [{"ref": "drop0"}, {"ref": "drop1"}],
+             "PanOff": {"ref": "panOff"}, "SpriteChange": {"ref": "changed"}, "ButtonOn": {"ref": "buttonOn"},
+             "BeaterMixing": {"ref": "pour", "component": "AudioSource"}}]})";
+}
+
+TEST_F(SequenceTest, ThePourEndsWithTheBowlAwayAndThePansDropsInTheChosenColour) {
+    ColorCheck::Redcake = true;
+    load_as("s", ", " + pour_end_objects());
+    call("Pour", "bowlSprite");
+    EXPECT_TRUE(shown("BowlEmpty"));
+    EXPECT_EQ(sound("Pour").play_count(), 1);
+    call("Pour", "handOff");
+    EXPECT_FALSE(shown("PanOff"));
+    call("Pour", "animOn");
+    EXPECT_TRUE(w.get("Chocolate").get_component<Animator>()->enabled());
+
+    Object& pour = w.get("Pour");
+    ASSERT_TRUE(w.world().send_message(pour, "Mover"));
+    w.frames(1);
+    EXPECT_TRUE(w.log().contains("Moved Bowl"));
+    EXPECT_FALSE(pour.active()) << "it hides itself";
+    EXPECT_FALSE(w.get("mix 2").get_component<Animator>()->enabled());
+    EXPECT_FALSE(w.get("mix 2").get_component<BoxShape2D>()->enabled());
+    EXPECT_FALSE(w.get("back").get_component<BoxShape2D>()->enabled());
+    EXPECT_TRUE(shown("PanDrop0") && shown("PanDrop1"));
+    EXPECT_TRUE(shown("Colour4"));
+    EXPECT_EQ(w.get("Drop2").get_component<Sprite>()->color, Color(1, 114 / 255.0f, 114 / 255.0f, 1));
+    EXPECT_TRUE(shown("ToOven"));
+    EXPECT_FALSE(w.log().contains("[exception]"));
+    w.seconds(0.6);
+    EXPECT_NEAR(w.get("BowlAway").position().x, -30, 1e-4f) << "the bowl leaves by its own tween";
+}
+
+// The beater sound stopped by Mover belongs to the mixing behaviour set up last; with none, or one
+// without a sound, Mover goes on.
+TEST_F(SequenceTest, MoverStopsTheLastMixingToolsSoundOrGoesOnWithoutOne) {
+    for (bool with_sound : {true, false}) {
+        SCOPED_TRACE(with_sound);
+        load_as("s", ", " + pour_end_objects());
+        call("CocoaStep", "animatorStopAfterBeater");  // the bowl's mixing behaviour is set up
+        mixing_spoon_drag& bowl = *w.get("Bowl").get_component<mixing_spoon_drag>();
+        ASSERT_EQ(mixing_spoon_drag::instance.get(), &bowl);
+        bowl.beaterSound->play();
+        if (!with_sound) bowl.beaterSound.reset();
+        call("Pour", "Mover");
+        EXPECT_EQ(sound("Bowl").is_playing(), !with_sound) << "stopped only when the tool holds it";
+        EXPECT_TRUE(shown("ToOven")) << "carried on to the end";
+        EXPECT_FALSE(w.log().contains("[exception]"));
+    }
 }
 
 }  // namespace

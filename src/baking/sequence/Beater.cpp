@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "baking/decoration/list_entry.h"
 #include "baking/scene_lookup.h"
 #include "platform/core/engine.h"
 #include "platform/render/sprite.h"
@@ -27,8 +28,8 @@ void Beater::checkCount() {
     engine().log().log("Count value : " + std::to_string(f));
     if (f == kBeatersAt) {
         ChocolateScript& hub = require_hub();
-        require_entry(hub.Beaters, 1, "Beaters").set_active(true);
-        require_entry(hub.Beaters, 0, "Beaters").set_active(true);
+        list_entry(hub.Beaters, 1, "the hub's Beaters").set_active(true);
+        list_entry(hub.Beaters, 0, "the hub's Beaters").set_active(true);
     }
 }
 

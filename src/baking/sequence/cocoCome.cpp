@@ -1,6 +1,7 @@
 #include "baking/sequence/cocoCome.h"
 
 #include "baking/mixing/mixing_spoon_drag.h"
+#include "baking/decoration/list_entry.h"
 #include "baking/scene_lookup.h"
 #include "platform/core/engine.h"
 #include "platform/anim/animator.h"
@@ -23,7 +24,7 @@ void cocoCome::describe(ClassBuilder<cocoCome>& c) {
 void cocoCome::CocoCom() {
     ChocolateScript& hub = require_hub();
     if (world().scene_name() == "Chocolate Cake") {
-        require_entry(hub.Items, 5, "Items").set_active(true);
+        list_entry(hub.Items, 5, "the hub's Items").set_active(true);
         return;
     }
     hub.bowl->set_local_position(kBowlAsideLocal);
