@@ -9,7 +9,7 @@
 #include "platform/render/render_system.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace bakery::testing {
@@ -25,7 +25,7 @@ TEST(ScreenshotName, IsTheShortestTimeThatReadsBackSoNoTwoFramesShareOne) {
 
 class ScreenshotTest : public ::testing::Test {
 protected:
-    ScratchFolder data{"screenshots"};
+    TempFolder data;
     BuildSettings build = BuildSettings::from_json({{"start_scene", "s"}, {"application_identifier", "com.bakery.test"}}, "test");
     AppServices services{build, engine_log()};
     TestWorld w;
