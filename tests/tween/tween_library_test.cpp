@@ -100,6 +100,30 @@ TEST_F(TweenTest, DelayWaitsAndTheStartIsTakenWhenTheTweenBegins) {
     EXPECT_EQ(o.position().x, 10.0f);
 }
 
+TEST_F(TweenTest, AnElapsedTimeStartsPartOfTheWayThroughAfterTheDelay) {
+    // A looping move 0 -> 4 over 1 s, begun 1.25 s in (a pass and a quarter): at 1 unit after one frame's
+    // worth more, then round the loop on time.
+    Object& looped = make();
+    tween::move_to(looped, {.x = 4.0f, .time = 1.0, .elapsed = 1.25, .ease = EaseType::linear, .loop = LoopType::loop});
+    // A pingPong begun 1.5 s in is halfway back; the delay still runs first.
+    Object& bounced = make();
+    tween::move_to(bounced, {.x = 4.0f, .time = 1.0, .delay = 0.5, .elapsed = 1.5, .ease = EaseType::linear,
+                             .loop = LoopType::pingPong});
+    // A once tween begun past its end ends in its first frame, with its completion call.
+    Object& probe = w.get("probe");
+    tween::scale_to(probe, {.x = 2.0f, .time = 0.5, .elapsed = 0.75, .on_complete = "Ping"});
+
+    w.frames(1);
+    EXPECT_NEAR(looped.position().x, 4.0f * (0.25f + 1.0f / 60.0f), kNear);
+    EXPECT_EQ(bounced.position().x, 0.0f);
+    EXPECT_EQ(probe.local_scale().x, 2.0f);
+    EXPECT_EQ(probe.get_component<Probe>()->calls, 1);
+    w.frames(44);  // 0.75 s in all: the loop is at its start again
+    EXPECT_NEAR(looped.position().x, 0.0f, kNear);
+    w.frames(30);  // the delay ended 0.75 s ago: 1.5 + 0.75 s into the pingPong, a quarter out again
+    EXPECT_NEAR(bounced.position().x, 1.0f, 1e-3f);
+}
+
 TEST_F(TweenTest, LoopRestartsAndPingPongComesBackWithoutDrift) {
     Object& looping = make();
     Object& ping_pong = make();
@@ -298,6 +322,8 @@ TEST_F(TweenTest, BadSpecsAreRefusedAndStartNothing) {
         {.x = 1.0f, .speed = 0.0},
         {.x = nan},
         {.x = 1.0f, .delay = -0.5},
+        {.x = 1.0f, .elapsed = -0.25},
+        {.x = 1.0f, .elapsed = std::numeric_limits<double>::infinity()},
         {.x = 1.0f, .ease = static_cast<EaseType>(33)},
         {.x = 1.0f, .loop = static_cast<LoopType>(3)},
     };

@@ -85,6 +85,7 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings
     t.loop = settings.loop;
     setup.given = {settings.x.value_or(0), settings.y.value_or(0), settings.z.value_or(0)};
     setup.delay_left = settings.delay;
+    setup.head_start = settings.elapsed;
     setup.speed = settings.speed.value_or(0);
     setup.on_complete = settings.on_complete;
 
@@ -175,6 +176,7 @@ void TweenLibrary::advance(World& world, double seconds) {
                 s.delay_left = 0;
             }
             begin(t, s);
+            step += s.head_start;
         }
         t.elapsed += step;
         apply(t);

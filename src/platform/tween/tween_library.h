@@ -71,6 +71,7 @@ private:
         std::string on_complete;
         Vec3 given;        // the target, or the amount of a rotate-by
         double delay_left;
+        double head_start; // seconds already run when it begins
         double speed;      // > 0: the duration comes from the distance
         bool by;           // rotate-by
         bool from;         // start and end were fixed at the start

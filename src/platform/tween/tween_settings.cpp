@@ -33,6 +33,7 @@ void TweenSettings::check() const {
     if (!std::isfinite(time) || time < 0) fail("time must be a number of seconds, 0 or more");
     if (speed && !(std::isfinite(*speed) && *speed > 0)) fail("speed must be a number above 0");
     if (!std::isfinite(delay) || delay < 0) fail("delay must be a number of seconds, 0 or more");
+    if (!std::isfinite(elapsed) || elapsed < 0) fail("elapsed time must be a number of seconds, 0 or more");
     if (ease_type_name(ease).empty()) fail("ease type " + std::to_string(static_cast<int>(ease)) + " is not known");
     if (loop_type_name(loop).empty()) fail("loop type " + std::to_string(static_cast<int>(loop)) + " is not known");
 }

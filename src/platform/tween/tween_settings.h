@@ -29,6 +29,9 @@ struct TweenSettings {
     std::optional<double> speed{};
     // Seconds before the tween begins, counted from its start.
     double delay = 0;
+    // Seconds of the run already behind the tween when it begins (after its delay): with loop or
+    // pingPong it starts part of the way through a pass, so many tweens of one kind can run out of step.
+    double elapsed = 0;
     EaseType ease = default_tween_ease;
     LoopType loop = LoopType::none;
     // Local position or rotation instead of the world's. A scale tween always works on the local scale.
