@@ -86,6 +86,7 @@ int run_game(const AppOptions& options) {
     if (script_file) {
         try {
             script = ScriptRunner::from_file(*script_file, engine);
+            script->set_data_folder(data_dir);
         } catch (const ScriptError& e) {
             std::cerr << "bakery: " << e.what() << "\n";
             return 2;
