@@ -5,9 +5,11 @@
 
 #include <SDL.h>
 
+#include "platform/ads/ad_system.h"
 #include "platform/core/engine.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "script_runner.h"
@@ -79,6 +81,12 @@ int run_game(const AppOptions& options) {
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless);
+    try {
+        install_ad_systems(engine, build);
+    } catch (const std::exception& e) {
+        std::cerr << "bakery: " << e.what() << "\n";
+        return 2;
+    }
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;
