@@ -60,6 +60,17 @@ bool write_dump(const Engine& engine, const std::string& target) {
 
 std::filesystem::path content_dir() { return std::filesystem::path(BAKERY_CONTENT_DIR); }
 
+// The stored settings, or, when the folder cannot hold them (read-only, full, something other than a folder
+// or a file in the way), settings in memory: one warning, and the game plays on with defaults.
+std::unique_ptr<Settings> open_settings(const std::filesystem::path& data_dir, Log& log) {
+    try {
+        return Settings::open(data_dir, log);
+    } catch (const std::exception& e) {
+        log.warning(std::string(e.what()) + "; the game plays on with default settings and keeps none of them");
+        return Settings::open_in_memory(log);
+    }
+}
+
 }  // namespace
 
 int run_game(const AppOptions& options) {
@@ -90,7 +101,7 @@ int run_game(const AppOptions& options) {
     }();
 
     std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
-    std::unique_ptr<Settings> settings = Settings::open(data_dir, log);
+    std::unique_ptr<Settings> settings = open_settings(data_dir, log);
     AppServices services(build, log);
     services.set_data_folder(data_dir);
 
