@@ -18,6 +18,7 @@
 #include "platform/storage/settings.h"
 #include "content_folder.h"
 #include "quit_signal.h"
+#include "shell/CakeGallery.h"
 #include "script_runner.h"
 #include "state_dump.h"
 #include "platform_systems.h"
@@ -122,6 +123,8 @@ int run_game(const AppOptions& options) {
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless, *content);
+    // The kept cakes live in the data folder beside the stored settings.
+    engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));
     try {
         install_ad_systems(engine, build);
     } catch (const std::exception& e) {
@@ -135,6 +138,7 @@ int run_game(const AppOptions& options) {
     if (script_file) {
         try {
             script = ScriptRunner::from_file(*script_file, engine);
+            script->set_data_folder(data_dir);
         } catch (const ScriptError& e) {
             std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
             return 2;
