@@ -117,6 +117,7 @@ int run_game(const AppOptions& options) {
     if (script_file) {
         try {
             script = ScriptRunner::from_file(*script_file, engine);
+            script->set_data_folder(data_dir);
         } catch (const ScriptError& e) {
             std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
             return 2;
