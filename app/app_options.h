@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `bakery` (docs/command-line.md).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@ struct AppOptions {
     std::optional<std::string> config;
     std::optional<std::string> content;  // the content folder; default: found beside the executable
     std::optional<std::string> script;
+    std::optional<std::uint64_t> monkey;  // the seed of a run of random play (docs/reliability.md)
     std::optional<std::string> dump_state;  // "-" for standard output
     std::vector<ScreenshotRequest> screenshots;
     bool fullscreen = false;

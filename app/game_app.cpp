@@ -20,6 +20,7 @@
 #include "content_folder.h"
 #include "quit_signal.h"
 #include "shell/CakeGallery.h"
+#include "monkey_player.h"
 #include "script_runner.h"
 #include "state_dump.h"
 #include "platform_systems.h"
@@ -148,6 +149,9 @@ int run_game(const AppOptions& options) {
         }
     }
 
+    std::unique_ptr<MonkeyPlayer> monkey;
+    if (options.monkey) monkey = std::make_unique<MonkeyPlayer>(engine, *options.monkey);
+
     std::unique_ptr<WindowLoop> window;
     if (!headless) {
         window = WindowLoop::open(engine, options, services);
@@ -190,6 +194,7 @@ int run_game(const AppOptions& options) {
             }
             if (s == ScriptRunner::Status::finished && !frame_limit && !time_limit) break;
         }
+        if (monkey) monkey->tick();
         const double frame_time = engine.clock().time();
         engine.set_render_every_frame(!headless);
         engine.frame();
@@ -217,6 +222,7 @@ int run_game(const AppOptions& options) {
             if (status == 0) status = 1;
         }
     }
+    if (monkey) *log_stream << monkey->summary() << std::flush;
     if (options.dump_state && !write_dump(engine, *options.dump_state) && status == 0) status = 1;
     return status;
 }

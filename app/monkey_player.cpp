@@ -1,0 +1,370 @@
+#include "monkey_player.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/ads/ad_system.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/shape_2d.h"
+#include "platform/render/camera.h"
+#include "platform/render/ui.h"
+#include "platform/services/app_services.h"
+#include "platform/services/parental_gate.h"
+
+namespace bakery {
+
+namespace {
+
+// How often, per gesture, the monkey leaves the scene for a random one; and how long it stays in one scene
+// at most before it does (a scene its taps cannot leave).
+constexpr double kJumpChance = 1.0 / 100;
+constexpr long long kLongestStayFrames = 60 * 90;
+// Grouped log texts are cut here, to keep the summary readable.
+constexpr std::size_t kGroupedTextLength = 300;
+
+// The text a line is grouped under: cut at kGroupedTextLength bytes (not inside a UTF-8 character), so the
+// same line carrying a long value of a different length still joins one group.
+std::string grouped_text(const std::string& text) {
+    if (text.size() <= kGroupedTextLength) return text;
+    std::size_t end = kGroupedTextLength;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
+
+}  // namespace
+
+MonkeyPlayer::MonkeyPlayer(Engine& engine, std::uint64_t seed) : engine_(engine), seed_(seed), random_(seed) {
+    log_subscription_ = engine_log().subscribe([this](const LogLine& line) {
+        if (line.level == LogLevel::exception)
+            ++exceptions_[grouped_text(line.text)];
+        else if (line.level == LogLevel::error)
+            ++errors_[grouped_text(line.text)];
+    });
+    // A store page or a policy the taps reach is counted, not opened: no browser starts during the run.
+    if (AppServices* services = engine_.services())
+        services->set_url_opener([this](const std::string& address) {
+            ++opened_addresses_[grouped_text(address)];
+            return true;
+        });
+}
+
+MonkeyPlayer::~MonkeyPlayer() {
+    engine_log().unsubscribe(log_subscription_);
+    if (AppServices* services = engine_.services()) services->set_url_opener({});
+}
+
+// Ranges are taken from the raw 64-bit draws (not the library's distributions), so a seed plays the same
+// with every standard library.
+int MonkeyPlayer::below(int n) { return n <= 1 ? 0 : static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+
+float MonkeyPlayer::between(float low, float high) {
+    const double unit = static_cast<double>(random_() >> 11) * (1.0 / 9007199254740992.0);
+    return low + static_cast<float>(unit) * (high - low);
+}
+
+bool MonkeyPlayer::chance(double p) { return static_cast<double>(random_() >> 11) * (1.0 / 9007199254740992.0) < p; }
+
+Vec2 MonkeyPlayer::random_point() {
+    // Mostly on the screen; now and then a little off it, as a finger at the edge gives.
+    const float w = static_cast<float>(engine_.screen_width());
+    const float h = static_cast<float>(engine_.screen_height());
+    if (chance(0.05)) return {between(-20, w + 20), between(-20, h + 20)};
+    return {between(0, w), between(0, h)};
+}
+
+Vec2 MonkeyPlayer::near(Vec2 p, float spread) { return {p.x + between(-spread, spread), p.y + between(-spread, spread)}; }
+
+long long MonkeyPlayer::event_count() const {
+    long long n = 0;
+    for (const auto& [kind, count] : events_) n += count;
+    return n;
+}
+
+void MonkeyPlayer::count(const std::string& kind) { ++events_[kind]; }
+
+bool MonkeyPlayer::on_screen(Vec2 p) const {
+    return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine_.screen_width()) &&
+           p.y <= static_cast<float>(engine_.screen_height());
+}
+
+std::vector<Vec2> MonkeyPlayer::button_points() {
+    std::vector<Vec2> points;
+    engine_.world().for_each_object([&](Object& o) {
+        Button* button = o.active() ? o.get_component<Button>() : nullptr;
+        if (!button || !button->enabled() || !button->interactable) return;
+        const Vec2 centre = ui_screen_rect(engine_, o).centre();
+        if (on_screen(centre)) points.push_back(centre);
+    });
+    return points;
+}
+
+// The 2D shapes whose objects carry game code (so a press reaches something), where they show on screen.
+std::vector<Vec2> MonkeyPlayer::shape_points() {
+    std::vector<Vec2> points;
+    Camera* camera = Camera::main(engine_);
+    if (!camera) return points;
+    engine_.world().for_each_object([&](Object& o) {
+        Shape2D* shape = o.active() ? o.get_component<Shape2D>() : nullptr;
+        if (!shape || !shape->enabled() || !o.get_component<Behaviour>()) return;
+        const Vec2 centre = shape->bounds().centre;
+        const Vec3 s = camera->world_to_screen({centre.x, centre.y, 0});
+        if (on_screen({s.x, s.y})) points.push_back({s.x, s.y});
+    });
+    return points;
+}
+
+// A full-screen ad: watched, skipped or closed as a viewer decides (true), or left for the taps to find.
+bool MonkeyPlayer::answer_ad() {
+    AdSystem* ads = AdSystem::find(engine_);
+    if (!ads || !ads->showing_full_screen() || !chance(0.3)) return false;
+    static constexpr AdViewer answers[] = {AdViewer::watch, AdViewer::skip, AdViewer::close};
+    ads->answer(answers[below(3)]);
+    count("ad answer");
+    plan_wait(2);
+    return true;
+}
+
+// The grown-ups' check: now and then the right sum is tapped on its number keys, or its close button.
+bool MonkeyPlayer::answer_gate() {
+    ParentalGate* gate = ParentalGate::find(engine_);
+    if (!gate || !gate->is_open() || !chance(0.3)) return false;
+    const std::string sum = std::to_string(gate->first() + gate->second());
+    const std::string& entered = gate->entered();
+    int digit = -1;  // the close button
+    if (!chance(0.2) && entered.size() < sum.size() && sum.compare(0, entered.size(), entered) == 0)
+        digit = sum[entered.size()] - '0';
+    std::optional<Vec2> key_point;
+    engine_.world().for_each_object([&](Object& o) {
+        if (key_point || !o.active()) return;
+        auto* key = o.get_component<ParentalGateKey>();
+        if (key && key->digit == digit && o.get_component<Button>()) key_point = ui_screen_rect(engine_, o).centre();
+    });
+    if (!key_point) return false;
+    count(digit < 0 ? "gate close" : "gate answer");
+    plan_tap(*key_point);
+    return true;
+}
+
+void MonkeyPlayer::plan_tap(Vec2 at, int extra_hold_frames) {
+    plan_.push_back({{{FrameInput::Kind::down, 0, at}}});
+    for (int i = 0; i < extra_hold_frames; ++i) plan_.push_back({});
+    plan_.push_back({{{FrameInput::Kind::up, 0, at}}});
+}
+
+void MonkeyPlayer::plan_drag(Vec2 from, Vec2 to, int frames) {
+    plan_.push_back({{{FrameInput::Kind::down, 0, from}}});
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        plan_.push_back({{{FrameInput::Kind::move, 0, from + (to - from) * t}}});
+    }
+    plan_.push_back({{{FrameInput::Kind::up, 0, to}}});
+}
+
+// Two to four fingers come down a frame or so apart, wander, and lift in a random order.
+void MonkeyPlayer::plan_fingers() {
+    const int fingers = 2 + below(3);
+    std::vector<Vec2> at(static_cast<std::size_t>(fingers));
+    for (auto& p : at) p = random_point();
+    for (int f = 0; f < fingers; ++f) {
+        plan_.push_back({{{FrameInput::Kind::down, f, at[static_cast<std::size_t>(f)]}}});
+        if (chance(0.5)) plan_.push_back({});
+    }
+    const int held = 1 + below(20);
+    for (int i = 0; i < held; ++i) {
+        FrameInput frame;
+        for (int f = 0; f < fingers; ++f) {
+            auto& p = at[static_cast<std::size_t>(f)];
+            p = near(p, 12);
+            frame.events.push_back({FrameInput::Kind::move, f, p});
+        }
+        plan_.push_back(frame);
+    }
+    std::vector<int> order(static_cast<std::size_t>(fingers));
+    for (int f = 0; f < fingers; ++f) order[static_cast<std::size_t>(f)] = f;
+    for (int i = fingers - 1; i > 0; --i) std::swap(order[static_cast<std::size_t>(i)], order[static_cast<std::size_t>(below(i + 1))]);
+    FrameInput lift;
+    for (int f : order) {
+        lift.events.push_back({FrameInput::Kind::up, f, at[static_cast<std::size_t>(f)]});
+        if (chance(0.5)) {
+            plan_.push_back(lift);
+            lift = {};
+        }
+    }
+    if (!lift.events.empty()) plan_.push_back(lift);
+}
+
+// Taps as fast as the input takes them: down and up on the same frame (spread over two by the input).
+void MonkeyPlayer::plan_fast_taps(Vec2 at, int taps) {
+    for (int i = 0; i < taps; ++i) {
+        Vec2 p = near(at, 4);
+        plan_.push_back({{{FrameInput::Kind::down, 0, p}, {FrameInput::Kind::up, 0, p}}});
+    }
+}
+
+void MonkeyPlayer::plan_back() {
+    plan_.push_back({{{FrameInput::Kind::key_down, 0, {}}}});
+    plan_.push_back({{{FrameInput::Kind::key_up, 0, {}}}});
+}
+
+void MonkeyPlayer::plan_wait(int frames) {
+    for (int i = 0; i < frames; ++i) plan_.push_back({});
+}
+
+void MonkeyPlayer::jump_to_random_scene() {
+    const std::vector<std::string> names = engine_.scenes().names();
+    if (names.empty()) return;
+    engine_.world().request_scene_load(names[static_cast<std::size_t>(below(static_cast<int>(names.size())))]);
+    count("scene jump");
+    plan_wait(2);
+}
+
+void MonkeyPlayer::plan_next() {
+    plan_.clear();
+    next_frame_ = 0;
+    if (answer_ad() || answer_gate()) return;
+    AdSystem* ads = AdSystem::find(engine_);
+    ParentalGate* gate = ParentalGate::find(engine_);
+    const bool covered = (ads && ads->showing_full_screen()) || (gate && gate->is_open());
+    if (!covered && (frames_in_scene_ > kLongestStayFrames || chance(kJumpChance))) {
+        jump_to_random_scene();
+        return;
+    }
+    // A quiet spell now and then, so timers, tweens and bakes run their course.
+    if (chance(0.05)) {
+        plan_wait(10 + below(120));
+        count("pause");
+        return;
+    }
+    const int pick = below(100);
+    if (pick < 30) {
+        std::vector<Vec2> buttons = button_points();
+        if (!buttons.empty()) {
+            plan_tap(near(buttons[static_cast<std::size_t>(below(static_cast<int>(buttons.size())))], 6), below(3));
+            count("button");
+            return;
+        }
+    } else if (pick < 55) {
+        std::vector<Vec2> shapes = shape_points();
+        if (!shapes.empty()) {
+            const Vec2 at = shapes[static_cast<std::size_t>(below(static_cast<int>(shapes.size())))];
+            if (chance(0.5)) {
+                plan_tap(near(at, 6), below(4));
+                count("shape tap");
+            } else {
+                // Drag it somewhere: onto another shape (a bowl, a tray) or a random point.
+                Vec2 to = chance(0.5) ? shapes[static_cast<std::size_t>(below(static_cast<int>(shapes.size())))]
+                                      : random_point();
+                plan_drag(at, to, 3 + below(40));
+                count("shape drag");
+            }
+            return;
+        }
+    } else if (pick < 70) {
+        plan_drag(random_point(), random_point(), 2 + below(30));
+        count("drag");
+        return;
+    } else if (pick < 78) {
+        plan_fingers();
+        count("fingers");
+        return;
+    } else if (pick < 85) {
+        plan_fast_taps(chance(0.5) ? random_point() : near(random_point(), 0), 2 + below(8));
+        count("fast taps");
+        return;
+    } else if (pick < 90) {
+        plan_back();
+        count("back");
+        return;
+    }
+    plan_tap(random_point(), below(3));
+    count("tap");
+}
+
+void MonkeyPlayer::feed(const FrameInput& frame) {
+    Input& in = engine_.input();
+    for (const auto& e : frame.events) {
+        const std::size_t f = static_cast<std::size_t>(e.finger);
+        switch (e.kind) {
+            case FrameInput::Kind::down:
+                if (e.finger == 0) {
+                    in.feed_pointer_move(e.at);
+                    in.feed_pointer_down(e.at);
+                }
+                in.feed_touch_down(e.finger, e.at);
+                finger_down_[f] = true;
+                break;
+            case FrameInput::Kind::move:
+                if (e.finger == 0) in.feed_pointer_move(e.at);
+                if (finger_down_[f]) in.feed_touch_move(e.finger, e.at);
+                break;
+            case FrameInput::Kind::up:
+                if (e.finger == 0) {
+                    in.feed_pointer_move(e.at);
+                    in.feed_pointer_up(e.at);
+                }
+                if (finger_down_[f]) in.feed_touch_up(e.finger, e.at);
+                finger_down_[f] = false;
+                break;
+            case FrameInput::Kind::key_down: in.feed_key_down(Key::escape); break;
+            case FrameInput::Kind::key_up: in.feed_key_up(Key::escape); break;
+            case FrameInput::Kind::none: break;
+        }
+    }
+}
+
+void MonkeyPlayer::tick() {
+    const std::string& scene = engine_.world().scene_name();
+    if (scene != last_scene_) {
+        last_scene_ = scene;
+        frames_in_scene_ = 0;
+    }
+    ++frames_in_scene_;
+    ++scenes_[scene];
+    if (next_frame_ >= plan_.size()) plan_next();
+    if (next_frame_ < plan_.size()) feed(plan_[next_frame_++]);
+}
+
+std::string MonkeyPlayer::summary() const {
+    std::ostringstream out;
+    long long frames = 0;
+    for (const auto& [name, n] : scenes_) frames += n;
+    out << "[monkey] seed " << seed_ << ": " << event_count() << " events over " << frames << " frames\n";
+    out << "[monkey] events:";
+    for (const auto& [kind, n] : events_) out << ' ' << kind << '=' << n;
+    out << '\n';
+    const std::vector<std::string> all = engine_.scenes().names();
+    out << "[monkey] scenes visited: " << scenes_.size() << " of " << all.size() << ": ";
+    const char* comma = "";
+    for (const auto& [name, n] : scenes_) {
+        out << comma << name << " (" << n << " frames)";
+        comma = ", ";
+    }
+    out << '\n';
+    std::vector<std::string> missed;
+    for (const auto& name : all)
+        if (!scenes_.count(name)) missed.push_back(name);
+    if (!missed.empty()) {
+        out << "[monkey] scenes not visited: ";
+        for (std::size_t i = 0; i < missed.size(); ++i) out << (i ? ", " : "") << missed[i];
+        out << '\n';
+    }
+    auto groups = [&out](const char* label, const std::map<std::string, long long>& lines) {
+        long long total = 0;
+        for (const auto& [text, n] : lines) total += n;
+        out << "[monkey] " << label << " lines: " << total << " in " << lines.size() << " groups\n";
+        std::vector<std::pair<std::string, long long>> sorted(lines.begin(), lines.end());
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+        for (const auto& [text, n] : sorted) out << "[monkey]   " << n << "x [" << label << "] " << text << '\n';
+    };
+    out << "[monkey] web addresses opened:";
+    if (opened_addresses_.empty()) out << " none";
+    for (const auto& [address, n] : opened_addresses_) out << ' ' << address << " (" << n << ')';
+    out << '\n';
+    groups("exception", exceptions_);
+    groups("error", errors_);
+    return out.str();
+}
+
+}  // namespace bakery
