@@ -3,6 +3,7 @@
 // side, greasing the tray, pouring, the oven's cupcake path) to "CupcakeDecoration", with the state read
 // at each hand-over.
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -79,7 +80,14 @@ std::string bake_script() {
     s += R"(, {"wait": 3.0}, {"dump": "7 poured.json"}, )" + drag_step("PanTOBake", "[21.7, 0.0]");
     s += R"(, {"wait": 0.6}, {"dump": "8 in the oven.json"}, {"tap": "btnOven"}, {"wait": 5.5},
         {"dump": "9 baked.json"}, {"click": "NextButton"}, {"frames": 2}, {"expect_scene": "CupcakeDecoration"},
-        {"wait": 0.5}])";
+        {"wait": 1.0}, {"dump": "10 decoration.json"}, )";
+    // The bag along the three rows of pieces over the three cupcakes; the bag held, so the tray waits.
+    s += R"({"press_at": [4.6, 1.3]}, {"move_to": [2.3, 0.0], "seconds": 0.4}, {"move_to": [-2.3, 0.0], "seconds": 0.6},
+        {"move_to": [-2.3, 0.4], "seconds": 0.3}, {"move_to": [2.3, 0.4], "seconds": 0.6},
+        {"move_to": [2.3, 0.8], "seconds": 0.3}, {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"frames": 2},
+        {"dump": "11 creamed.json"}, {"release": true}, {"wait": 0.6},
+        {"tap": "HeartButton"}, {"wait": 0.4}, {"tap": "SunButton"}, {"wait": 0.4},
+        {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"}, {"wait": 1.0}])";
     return s;
 }
 
@@ -150,7 +158,46 @@ TEST(CupcakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
     EXPECT_EQ(component_of(d, "OvenPlace/Oven", "Animator")["state"], "Ding");
 
+    // The decoration: the pink tops, the bag and its hint; the sweets and the camera wait for the cream.
+    d = read_dump(run, "10 decoration.json");
+    const std::string cakes = "CakeForPicture/Cupcakes";
+    EXPECT_TRUE(active(d, cakes + "/Tops_pink"));
+    EXPECT_FALSE(active(d, cakes + "/Tops_yellow"));
+    EXPECT_TRUE(active(d, "CreamBagDrag"));
+    EXPECT_TRUE(active(d, "BagHint"));
+    for (const char* later : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_FALSE(active(d, later)) << later;
+
+    // Eighteen pieces: every swirl whole, the bag and the ghost swirls gone, the sweets and the camera shown.
+    d = read_dump(run, "11 creamed.json");
+    EXPECT_EQ(run.count("[log] Cream Detected"), 18u);
+    EXPECT_EQ(component_of(d, "CreamBagDrag", "ColliderCheck")["count"], 18);
+    EXPECT_FALSE(active(d, "CreamBagDrag"));
+    EXPECT_FALSE(active(d, cakes + "/OutsideCreamChocolate"));
+    EXPECT_EQ(component_of(d, cakes + "/OutsideCreamOriginal", "Sprite")["enabled"], true);
+    for (const char* now : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
+
+    // Two sweets on the cupcakes, the picture kept.
+    EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
+    EXPECT_TRUE(active(run.state, "CakeForPicture/SunRing"));
+    EXPECT_FALSE(active(run.state, "CakeForPicture/LeafRing"));
+    EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
     EXPECT_EQ(run.state["scene"], "CupcakeDecoration");
+}
+
+TEST(CupcakeScenario, TheCameraButtonWaitsForTheCreamAndAMissedStrokeCostsNothing) {
+    // Entered directly (no colour chosen): plain tops. A stroke beside the cupcakes and one over a part of them.
+    auto run = run_bakery({"--scene", "CupcakeDecoration"}, R"([{"wait": 1.0},
+        {"press_at": [4.6, 1.3]}, {"move_to": [4.0, -2.0], "seconds": 0.4}, {"release": true}, {"wait": 0.5},
+        {"press_at": [4.6, 1.3]}, {"move_to": [0.0, 0.0], "seconds": 0.4}, {"release": true}, {"wait": 0.5}])");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const int pieces = component(dumped(run, "CreamBagDrag"), "ColliderCheck")["count"];
+    EXPECT_GT(pieces, 0);
+    EXPECT_LT(pieces, 18);
+    EXPECT_NEAR(dumped(run, "CreamBagDrag")["position"][0].get<double>(), 4.6, 1e-4) << "the bag springs back";
+    EXPECT_EQ(dumped(run, "CakeForPicture/Cupcakes/OutsideCreamChocolate")["active"], true);
+    EXPECT_EQ(dumped(run, "Canvas/KeepCakeButton")["active"], false);
+    EXPECT_EQ(dumped(run, "CakeForPicture/Cupcakes/Tops_pink")["active"], false);
+    EXPECT_EQ(miss_plays(run), 2) << "a soft squish on each release, never a sound of failure";
 }
 
 }  // namespace
