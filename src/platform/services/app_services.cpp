@@ -21,9 +21,9 @@ bool open_with_system(const std::string& address) { return SDL_OpenURL(address.c
 
 AppServices::AppServices(const BuildSettings& build_settings, Log& log)
     : log_(log),
+      build_settings_(build_settings),
       application_identifier_(build_settings.application_identifier()),
-      opener_(open_with_system),
-      build_settings_(build_settings.raw()) {
+      opener_(open_with_system) {
     const std::string reach = build_setting_text("reachability", "auto");
     if (reach == "online") internet_reachable_ = true;
     else if (reach == "offline") internet_reachable_ = false;
@@ -34,8 +34,9 @@ AppServices::AppServices(const BuildSettings& build_settings, Log& log)
 }
 
 std::string AppServices::build_setting_text(const std::string& key, const std::string& fallback) const {
-    auto it = build_settings_.find(key);
-    if (it == build_settings_.end() || !it->is_string()) return fallback;
+    const nlohmann::json& raw = build_settings_.raw();
+    auto it = raw.find(key);
+    if (it == raw.end() || !it->is_string()) return fallback;
     return it->get<std::string>();
 }
 
