@@ -33,8 +33,21 @@ std::string host_of(const std::string& address) {
     return lower(address.substr(start, end == std::string::npos ? std::string::npos : end - start));
 }
 
+// 127.x.y.z written as four numbers (a host *name* beginning with "127." could be anywhere), ::1 or localhost.
 bool is_loopback(const std::string& host) {
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
+    if (host == "localhost" || host == "::1") return true;
+    int parts = 0, digits = 0;
+    for (char c : host) {
+        if (c == '.') {
+            if (digits == 0) return false;
+            ++parts, digits = 0;
+        } else if (c >= '0' && c <= '9') {
+            if (++digits > 3) return false;
+        } else {
+            return false;
+        }
+    }
+    return parts == 3 && digits > 0 && host.rfind("127.", 0) == 0;
 }
 
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
