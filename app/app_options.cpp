@@ -19,6 +19,8 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--data-dir", out.data_dir, "Folder for stored settings and screenshots");
     app.add_option("--config", out.config, "Build settings file (default: content/build-settings.json)");
+    app.add_option("--scenes", out.scenes, "Also load scenes from this folder (a name there replaces the content's)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--script", out.script, "Run a script of input steps and expectations (JSON)");
     app.add_option("--dump-state", out.dump_state, "Write the state as JSON when the run ends ('-': standard output)");
     app.add_option_function<std::vector<std::string>>(

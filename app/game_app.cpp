@@ -83,6 +83,7 @@ int run_game(const AppOptions& options) {
     config.screen_width = options.width;
     config.screen_height = options.height;
     Engine engine(config);
+    if (options.scenes) engine.scenes().scan(*options.scenes);
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless);
