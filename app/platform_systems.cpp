@@ -1,10 +1,13 @@
 #include "platform_systems.h"
 
+#include "screenshot_name.h"
+
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
 
 #include "platform/ads/ad_system.h"
+#include "platform/anim/animator_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/shape_pointer_events.h"
@@ -39,6 +42,7 @@ void install_world_systems(Engine& engine, bool open_sound) {
     auto& audio = engine.add_system(std::make_unique<AudioSystem>());  // animate phase: the sound clock
     if (open_sound) audio.open_device();
     engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
+    engine.add_system(std::make_unique<AnimatorSystem>());  // animate phase, after the tweens: clips
 }
 
 void install_ad_systems(Engine& engine, const BuildSettings& build) {
@@ -69,9 +73,11 @@ bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, cons
         error = "this run has no renderer to take a screenshot with";
         return false;
     }
-    std::filesystem::path target(file);
-    if (target.is_relative()) target = data_dir / target;
-    return source->save_png(engine, target, error);
+    if (auto problem = screenshot_name_problem(file)) {
+        error = *problem;
+        return false;
+    }
+    return source->save_png(engine, data_dir / file, error);
 }
 
 }  // namespace bakery

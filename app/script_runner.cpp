@@ -1,16 +1,20 @@
 #include "script_runner.h"
 
+#include "screenshot_name.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ads/ad_system.h"
+#include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_codec.h"
 #include "platform/input/ui_clicks.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
 #include "platform/storage/settings.h"
+#include "state_dump.h"
 
 namespace bakery {
 
@@ -27,6 +31,7 @@ struct ScriptRunner::Step {
     long long frames_total = 0;
     int phase = 0;
     Vec2 from{}, to{};
+    double seconds = -1;  // a move_to's "seconds" beside it, or -1
 };
 
 namespace {
@@ -47,15 +52,27 @@ Vec2 parse_point(const nlohmann::json& v, const std::string& where) {
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
+// Longer waits than this are surely a mistake, and their frame counts would not fit an integer.
+constexpr double kLongestWaitSeconds = 1e7;
+
 double parse_seconds(const nlohmann::json& v, const std::string& where) {
-    if (!v.is_number() || v.get<double>() < 0)
-        throw ScriptError(where + ": expected a number of seconds (0 or more), got " + describe_json(v));
+    if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > kLongestWaitSeconds)
+        throw ScriptError(where + ": expected a number of seconds from 0 to 10000000, got " + describe_json(v));
     return v.get<double>();
 }
 
 void require_text(const nlohmann::json& v, const std::string& where, const char* what) {
     if (!v.is_string() || v.get<std::string>().empty())
         throw ScriptError(where + ": expected " + std::string(what) + ", got " + describe_json(v));
+}
+
+// A file named in a script for the data folder: a relative path that stays inside it.
+bool inside_data_folder(const std::string& name) {
+    std::filesystem::path p(name);
+    if (name.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return p.has_filename();
 }
 
 void require_keys(const nlohmann::json& v, const std::string& where, std::initializer_list<const char*> required,
@@ -102,15 +119,28 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
         require_text(v["operation"], where + ": operation", "an operation name");
         if (v.contains("arg") && !v["arg"].is_number() && !v["arg"].is_string() && !v["arg"].is_null())
             throw ScriptError(where + ": arg: expected a number or a text");
+        if (v.contains("arg") && v["arg"].is_number_integer() && !json_int(v["arg"]))
+            throw ScriptError(where + ": arg: expected an integer from -2147483648 to 2147483647, got " +
+                              describe_json(v["arg"]));
     } else if (kind == "set_int") {
         require_keys(v, where, {"key", "value"});
         require_text(v["key"], where + ": key", "a settings key");
-        if (!v["value"].is_number_integer()) throw ScriptError(where + ": value: expected an integer");
+        if (!v["value"].is_number_integer() || !json_int(v["value"]))
+            throw ScriptError(where + ": value: expected an integer from -2147483648 to 2147483647, got " +
+                              describe_json(v["value"]));
     } else if (kind == "set_text") {
         require_keys(v, where, {"key", "value"});
         require_text(v["key"], where + ": key", "a settings key");
         if (!v["value"].is_string()) throw ScriptError(where + ": value: expected a text");
-    } else if (kind == "screenshot") require_text(v, where, "a file name");
+    } else if (kind == "screenshot") {
+        require_text(v, where, "a file name");
+        if (auto problem = screenshot_name_problem(v.get<std::string>())) throw ScriptError(where + ": " + *problem);
+    } else if (kind == "dump") {
+        require_text(v, where, "a file name in the data folder");
+        if (!inside_data_folder(v.get<std::string>()))
+            throw ScriptError(where + ": the dump file \"" + v.get<std::string>() +
+                              "\" is not inside the data folder (give a relative name without \"..\")");
+    }
     else if (kind == "load_scene") require_text(v, where, "a scene name");
     else if (kind == "ad") {
         AdViewer viewer;
@@ -123,15 +153,18 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
 }  // namespace
 
 std::unique_ptr<ScriptRunner> ScriptRunner::from_file(const std::filesystem::path& file, Engine& engine) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw ScriptError(file.string() + ": not a script file (it is not a regular file)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string() + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ScriptError(file.string() + ": malformed JSON: " + e.what());
+        doc = parse_content_json(file.string(), text.str());
+    } catch (const ContentError& e) {
+        throw ScriptError(e.what());
     }
     return from_json(doc, file.filename().string(), engine);
 }
@@ -142,13 +175,17 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
     for (std::size_t i = 0; i < doc.size(); ++i) {
         std::string where = source + ": step " + std::to_string(i + 1);
         const auto& s = doc[i];
-        if (!s.is_object() || s.size() != 1)
+        // A move_to may carry its "seconds" beside it: {"move_to": [x, y], "seconds": S}.
+        const bool timed_move = s.is_object() && s.size() == 2 && s.contains("move_to") && s.contains("seconds");
+        if (!s.is_object() || (s.size() != 1 && !timed_move))
             throw ScriptError(where + ": expected one step such as {\"wait\": 1}, got " + describe_json(s));
-        auto it = s.begin();
+        auto it = timed_move ? s.find("move_to") : s.begin();
         validate(it.key(), it.value(), where);
         if (it.key() == "load_scene" && !engine.scenes().contains(it.value().get<std::string>()))
             throw ScriptError(where + ": there is no scene \"" + it.value().get<std::string>() + "\"");
-        steps.push_back({it.key(), it.value(), where});
+        Step step{it.key(), it.value(), where};
+        if (timed_move) step.seconds = parse_seconds(s["seconds"], where + ": seconds");
+        steps.push_back(std::move(step));
     }
     return std::unique_ptr<ScriptRunner>(new ScriptRunner(std::move(steps), source, engine));
 }
@@ -324,13 +361,14 @@ bool ScriptRunner::run_step(Step& step) {
                 Vec2 w = parse_point(v, step.where);
                 step.from = pointer_;
                 step.to = world_to_screen({w.x, w.y, 0});
-                seconds = 0;
-                if (v.is_object() && v.contains("seconds")) seconds = v["seconds"].get<double>();
+                seconds = std::max(0.0, step.seconds);
             }
             step.frames_total = std::max<long long>(1, frames_for(seconds));
             step.frames_left = step.frames_total;
             step.phase = 1;
-            return false;
+            // A drag presses on this frame and moves from the next; a move starts moving at once, so it
+            // takes exactly its seconds.
+            if (k == "drag") return false;
         }
         if (step.phase == 1) {
             long long done = step.frames_total - step.frames_left + 1;
@@ -385,7 +423,7 @@ bool ScriptRunner::run_step(Step& step) {
         OpArg arg;
         if (v.contains("arg")) {
             const auto& a = v["arg"];
-            if (a.is_number_integer()) arg = a.get<int>();
+            if (a.is_number_integer()) arg = *json_int(a);
             else if (a.is_number()) arg = a.get<double>();
             else if (a.is_string()) arg = a.get<std::string>();
         }
@@ -399,7 +437,7 @@ bool ScriptRunner::run_step(Step& step) {
             return false;
         }
         if (k == "set_int")
-            settings->set_int(v["key"].get<std::string>(), v["value"].get<int>());
+            settings->set_int(v["key"].get<std::string>(), *json_int(v["value"]));
         else
             settings->set_text(v["key"].get<std::string>(), v["value"].get<std::string>());
         return true;
@@ -442,6 +480,19 @@ bool ScriptRunner::run_step(Step& step) {
     if (k == "screenshot") {
         pending_screenshot_ = v.get<std::string>();
         return false;
+    }
+    if (k == "dump") {
+        if (!data_folder_) {
+            fail("this run has no data folder to write the dump in");
+            return false;
+        }
+        std::filesystem::path target = *data_folder_ / v.get<std::string>();
+        std::error_code ec;
+        std::filesystem::create_directories(target.parent_path(), ec);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out << dump_state(engine_).dump(2) << '\n';
+        if (!out) fail("cannot write the state dump to " + target.string());
+        return true;
     }
     fail("unknown step");
     return false;
