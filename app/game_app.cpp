@@ -17,6 +17,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "quit_signal.h"
+#include "shell/CakeGallery.h"
 #include "script_runner.h"
 #include "state_dump.h"
 #include "platform_systems.h"
@@ -105,6 +106,8 @@ int run_game(const AppOptions& options) {
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless);
+    // The kept cakes live in the data folder beside the stored settings.
+    engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));
     try {
         install_ad_systems(engine, build);
     } catch (const std::exception& e) {
