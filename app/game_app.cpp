@@ -103,6 +103,8 @@ int run_game(const AppOptions& options) {
     config.screen_height = options.height;
     Engine engine(config);
     if (options.scenes) engine.scenes().scan(*options.scenes);
+    // Developer scenes (the ad test panel "AdTest") exist only in a build that asks for them.
+    if (build.raw().value("developer_scenes", false) == true) engine.scenes().scan(content_dir() / "developer");
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless);

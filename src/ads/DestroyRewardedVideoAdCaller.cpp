@@ -14,7 +14,7 @@ bool DestroyRewardedVideoAdCaller::isRewardAd = false;
 
 void DestroyRewardedVideoAdCaller::on_enable() {
     guarded(*this, "OnEnable", [&] {
-        if (engine().settings()->get_int(object().name()) == 1) {
+        if (stored_settings(*this).get_int(object().name()) == 1) {
             engine().log().log("Rewarded Ad Showed Give Reward");
             destroy(object());
         } else if (auto* b = object().get_component<Button>()) {

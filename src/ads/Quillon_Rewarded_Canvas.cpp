@@ -21,7 +21,7 @@ void Quillon_Rewarded_Canvas::describe(ClassBuilder<Quillon_Rewarded_Canvas>& c)
 }
 
 void Quillon_Rewarded_Canvas::setup() {
-    if (engine().settings()->get_int(object().name()) == 1) {
+    if (stored_settings(*this).get_int(object().name()) == 1) {
         destroy(object());  // paid for on an earlier visit
         return;
     }
@@ -73,7 +73,7 @@ void Quillon_Rewarded_Canvas::step() {
 void Quillon_Rewarded_Canvas::afterReward() {
     admob_reward = false;
     destroy(object());
-    engine().settings()->set_int(object().name(), 1);
+    stored_settings(*this).set_int(object().name(), 1);
 }
 
 void Quillon_Rewarded_Canvas::SHOW_REW_CONF_POPUP() {

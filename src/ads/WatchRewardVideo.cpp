@@ -39,7 +39,7 @@ void WatchRewardVideo::describe(ClassBuilder<WatchRewardVideo>& c) {
 void WatchRewardVideo::setup() {
     pause = pausebtn;
     nameOfCanvas = canvasName;
-    if (DeleteAllPlayerPrefabs) engine().settings()->delete_all();
+    if (DeleteAllPlayerPrefabs) stored_settings(*this).delete_all();
 }
 
 void WatchRewardVideo::ShowRewardedAd() {
@@ -80,7 +80,7 @@ void WatchRewardVideo::HandleShowResult(ShowResult result) {
         case ShowResult::Failed: engine().log().error("The ad failed to be shown."); break;
         case ShowResult::Skipped: engine().log().log("The ad was skipped before reaching the end."); break;
         case ShowResult::Finished:
-            if (Object* lock = find(engine().settings()->get_text("ObjectToFind"))) send_message(*lock, "VideoWatched");
+            if (Object* lock = find(stored_settings(*this).get_text("ObjectToFind"))) send_message(*lock, "VideoWatched");
             break;
     }
 }
@@ -93,7 +93,7 @@ void WatchRewardVideo::Paused_Fun() {
     if (Object* child = object().child(2)) child->set_active(true);
     Camera* camera = Camera::main(engine());
     if (camera) initialCamerPosition = camera->object().position();
-    engine().settings()->set_int("pause", 1);
+    stored_settings(*this).set_int("pause", 1);
     if (camera) camera->object().set_position(positionOfPanel);
 }
 

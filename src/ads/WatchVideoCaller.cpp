@@ -1,5 +1,6 @@
 #include "ads/WatchVideoCaller.h"
 
+#include "ads/ad_access.h"
 #include "platform/core/engine.h"
 #include "platform/physics/box_shape_3d.h"
 #include "platform/physics/shape_2d.h"
@@ -25,7 +26,7 @@ void WatchVideoCaller::on_created() {
 }
 
 bool WatchVideoCaller::hasVideoWatched() {
-    Settings& settings = *engine().settings();
+    Settings& settings = stored_settings(*this);
     engine().log().log("hasVideoWatched : " + std::to_string(settings.get_int(object().name())));
     return settings.get_int(parent_name(object())) == 1;
 }
@@ -43,12 +44,12 @@ void WatchVideoCaller::switch_item(bool usable, bool with_mixing_tool) {
 void WatchVideoCaller::RewardedVideoAdCaller() {
     Object* caller = find("RewardedVideoCaller");
     if (!caller) return;
-    engine().settings()->set_text("ObjectToFind", object().name());
+    stored_settings(*this).set_text("ObjectToFind", object().name());
     send_message(*caller, "ShowRewardedAd");
 }
 
 void WatchVideoCaller::VideoWatched() {
-    engine().settings()->set_int(parent_name(object()), 1);
+    stored_settings(*this).set_int(parent_name(object()), 1);
     switch_item(true, true);
     destroy(object());
 }

@@ -4,6 +4,9 @@
 #include "platform/core/component.h"
 #include "platform/remote/remote_settings.h"
 #include "platform/services/app_services.h"
+#include "platform/storage/settings.h"
+
+#include <stdexcept>
 
 namespace bakery {
 
@@ -14,6 +17,12 @@ PlacementContentNetwork& placement_content(const Behaviour& b) { return AdSystem
 bool network_connected(const Behaviour& b) {
     const AppServices* services = b.engine().services();
     return !services || services->internet_reachable();
+}
+
+Settings& stored_settings(const Behaviour& b) {
+    Settings* s = b.engine().settings();
+    if (!s) throw std::logic_error("this run has no stored settings");
+    return *s;
 }
 
 int remote_int(const Behaviour& b, std::string_view key) {

@@ -39,7 +39,7 @@ void test::AdCallbackhanler(ShowResult result) {
             engine().log().log("Ad Finished. Rewarding player...");
             // The short toast; on the desktop it is a log line.
             engine().log().log("Rewarded Ad Showed Give Reward");
-            if (Object* lock = find(engine().settings()->get_text("ObjectToFind"))) send_message(*lock, "VideoWatched");
+            if (Object* lock = find(stored_settings(*this).get_text("ObjectToFind"))) send_message(*lock, "VideoWatched");
             break;
     }
 }

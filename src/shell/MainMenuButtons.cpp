@@ -1,5 +1,6 @@
 #include "shell/MainMenuButtons.h"
 
+#include "ads/ad_access.h"
 #include "ads/AdsIdsDef.h"
 #include "platform/core/engine.h"
 #include "platform/services/app_services.h"
@@ -32,7 +33,7 @@ void open_link_for_grown_ups(Behaviour& from, const std::string& address) {
 
 void MainMenuButtons::setup() {
     try {
-        if (engine().settings()->get_int("privacy") == 0) {
+        if (stored_settings(*this).get_int("privacy") == 0) {
             GDPRPanel->set_active(true);
             ispanel = true;
         }
@@ -47,7 +48,7 @@ void MainMenuButtons::step() {
         return;
     }
     ispanel = true;
-    if (engine().settings()->get_int("rateus") != 0)
+    if (stored_settings(*this).get_int("rateus") != 0)
         ExistPanel->set_active(true);
     else
         RateUs->set_active(true);
@@ -68,7 +69,7 @@ void MainMenuButtons::ExitApplication() {
 
 void MainMenuButtons::CloseGDPRPanel() {
     try {
-        engine().settings()->set_int("privacy", 1);
+        stored_settings(*this).set_int("privacy", 1);
         GDPRPanel->set_active(false);
     } catch (const std::exception&) {
     }

@@ -1,5 +1,6 @@
 #include "shell/MainMenuScript.h"
 
+#include "ads/ad_access.h"
 #include "ads/AdMobDef.h"
 #include "platform/core/engine.h"
 #include "platform/services/app_services.h"
@@ -53,6 +54,6 @@ std::string MainMenuScript::privacy_address() const {
 void MainMenuScript::RateUs() { open_link_for_grown_ups(*this, rate_address()); }
 void MainMenuScript::MoreGames() { open_link_for_grown_ups(*this, more_games_address()); }
 void MainMenuScript::PrivacyLink() { open_link_for_grown_ups(*this, privacy_address()); }
-void MainMenuScript::privacyButtonAccept() { engine().settings()->set_int("PrivacyPolicy_Accept", 1); }
+void MainMenuScript::privacyButtonAccept() { stored_settings(*this).set_int("PrivacyPolicy_Accept", 1); }
 
 }  // namespace bakery

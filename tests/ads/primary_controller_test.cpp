@@ -140,6 +140,23 @@ TEST(AdMobDef, AWatchedVideoTellsTheNamedItemOnceAndAMissingItemGoesToTheReporte
     EXPECT_TRUE(reported);
 }
 
+TEST(AdMobDef, ACaughtFailureGoesToTheErrorReporterWhenThereIsOne) {
+    AdsWorld w(R"({"rewarded": {"latency": 0.1, "video_seconds": 1}})");
+    w.scene(std::string("[") + kIds + R"(, {"name": "Reporter", "components": [{"type": "GeneralScript"}]}])");
+    w.tw.frames(1);
+    AdMobDef& admob = *AdMobDef::_instance;
+    admob.RequestRewardBasedVideo();
+    w.tw.seconds(0.2);
+    w.settings().set_text("ObjectToFind", "Gone");
+    admob.ShowRewardedAds();
+    w.ads->answer(AdViewer::watch);
+    w.frames_until([&] { return !w.ads->showing_full_screen(); });
+    w.tw.frames(2);
+    EXPECT_TRUE(w.tw.log().contains("[test ad] network A rewarded watched"));
+    for (const auto& l : w.tw.log().lines()) EXPECT_NE(l.level, LogLevel::exception) << l.text;  // the reporter took it
+    EXPECT_EQ(w.log_count("HandleRewardBasedVideoRewarded event received for 10 coins"), 0u);
+}
+
 TEST(AdMobDef, PlainAmounts) {
     EXPECT_EQ(plain_amount(10), "10");
     EXPECT_EQ(plain_amount(2.5), "2.5");

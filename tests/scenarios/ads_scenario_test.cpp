@@ -104,5 +104,19 @@ TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(AdsScenario, TheAdTestPanelIsReachedOnlyByABuildSetting) {
+    auto shipped = run_bakery({"--scene", "AdTest", "--frames", "1"});
+    EXPECT_EQ(shipped.exit_status, 1);
+    auto folder = test_folder();
+    nlohmann::json config{{"start_scene", "splash"}, {"application_identifier", "com.bakery.cakemaker"}, {"developer_scenes", true}};
+    std::ofstream(folder / "config.json") << config.dump();
+    auto dev = run_bakery({"--config", (folder / "config.json").string(), "--scene", "AdTest"},
+                          R"([{"wait": 3}, {"click": "InterstitialAButton"}, {"frames": 2}])");
+    ASSERT_EQ(dev.exit_status, 0) << dev.err;
+    ASSERT_TRUE(dev.state["ads"]["full_screen"].is_object());
+    EXPECT_EQ(dev.state["ads"]["full_screen"]["kind"], "interstitial");
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace bakery::testing
