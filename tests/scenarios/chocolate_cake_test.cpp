@@ -1,7 +1,9 @@
 // The chocolate cake played through by touch alone on the real content: from "Selection" every step of the
 // bowl scene (ingredients, butter and egg, the first beating, the cocoa, the second beating, the way to the
-// oven side, greasing, pouring, the oven, the cut) to "Decoration", with the state read at each hand-over.
+// oven side, greasing, pouring, the oven, the cut) to "Decoration", and there the filling, the cream, the
+// sweets and the kept picture, with the state read at each hand-over.
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -80,11 +82,19 @@ std::string bake_script() {
     s += sweep("[28, 0.5]", {"[21.7, 0.2]"}, 0.5) + R"(, {"wait": 0.6}, {"dump": "8 in the oven.json"},
         {"tap_at": [22.9, 1.65]}, {"wait": 5.6}, {"dump": "9 baked.json"}, )";
     s += sweep("[28, 1.62]", {"[27.5, 0.9]", "[22.0, 0.9]"}, 1.0) + R"(, {"wait": 1.0}, {"dump": "10 cut.json"},
-        {"click": "NextButton"}, {"wait": 3.5}, {"expect_scene": "Decoration"}])";
+        {"click": "NextButton"}, {"wait": 3.5}, {"expect_scene": "Decoration"}, )";
+    // The filling piped along the cut face, the cream all round the cake, three sweets, the picture.
+    s += sweep("[4.8, 1.2]", {"[2.3, 0.11]", "[-2.3, 0.11]"}, 0.5) + R"(, {"wait": 0.8}, {"dump": "11 filled.json"}, )";
+    s += sweep("[4.8, 1.2]", {"[2.3, -0.355]", "[-2.3, -0.355]", "[-2.3, 0.545]", "[2.3, 0.545]", "[2.3, 1.495]",
+                              "[-2.3, 1.495]"},
+               0.5);
+    s += R"(, {"wait": 0.8}, {"dump": "12 creamed.json"}, {"tap": "HeartButton"}, {"wait": 0.4},
+        {"tap": "StarButton"}, {"wait": 0.4}, {"tap": "CherryButton"}, {"wait": 0.4}, {"click": "KeepCakeButton"},
+        {"wait": 1.0}])";
     return s;
 }
 
-TEST(ChocolateCakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
+TEST(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptPicture) {
     auto run = run_bakery({"--scene", "Selection"}, bake_script());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_FALSE(run.out.find("[exception]") != std::string::npos) << run.out.substr(0, 4000);
@@ -181,7 +191,37 @@ TEST(ChocolateCakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
     EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeBottom"), "Sprite")["enabled"], true);
     EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeWhole"), "Sprite")["enabled"], false);
-    EXPECT_EQ(run.state["scene"], "Decoration");
+
+    // The decoration: the brown cake; six pieces of filling, then the top layer and the outside bag.
+    d = read_dump(run, "11 filled.json");
+    EXPECT_EQ(d["scene"], "Decoration");
+    const std::string layers = "CakeForPicture/CakeLayers/";
+    EXPECT_TRUE(active(d, layers + "CakeBottomLayer/BottomBrown")) << "the cocoa's colour";
+    EXPECT_FALSE(active(d, layers + "CakeBottomLayer/BottomPink"));
+    EXPECT_EQ(component(at(d, layers + "InsideCreamChocolateOriginal"), "Sprite")["enabled"], true);
+    EXPECT_FALSE(active(d, "CreamBagDragInside"));
+    EXPECT_TRUE(active(d, layers + "CakeTopLayer/TopBrown"));
+    EXPECT_TRUE(active(d, "CreamBagDrag"));
+    EXPECT_FALSE(active(d, "ToppingTray"));
+    EXPECT_FALSE(active(d, "Canvas/KeepCakeButton")) << "the camera waits for the finished cake";
+
+    // Eighteen pieces of cream: the whole coat, the toppings and the camera.
+    d = read_dump(run, "12 creamed.json");
+    EXPECT_EQ(run.count("[log] Cream Detected"), 24u) << "6 inside and 18 outside, each once";
+    EXPECT_EQ(component(at(d, layers + "OutsideCreamOriginal"), "Sprite")["enabled"], true);
+    EXPECT_FALSE(active(d, layers + "OutsideCreamChocolate"));
+    EXPECT_FALSE(active(d, "CreamBagDrag"));
+    EXPECT_TRUE(active(d, "ToppingTray"));
+    EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
+    EXPECT_TRUE(active(d, "PlayShelf"));
+
+    // Each tapped sweet on the cake, the others not; the picture kept.
+    for (const char* ring : {"HeartRing", "StarRing", "CherryRing"})
+        EXPECT_TRUE(active(run.state, std::string("CakeForPicture/") + ring)) << ring;
+    for (const char* ring : {"LeafRing", "BeanRing", "SunRing"})
+        EXPECT_FALSE(active(run.state, std::string("CakeForPicture/") + ring)) << ring;
+    EXPECT_TRUE(run.logged("[log] Kept the cake as cake_1"));
+    EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
 }
 
 }  // namespace
