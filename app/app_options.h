@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::string> data_dir;
     std::optional<std::string> config;
     std::optional<std::string> content;  // the content folder; default: found beside the executable
+    std::optional<std::string> scenes;  // a further folder of scene files (tests)
     std::optional<std::string> script;
     std::optional<std::uint64_t> monkey;  // the seed of a run of random play (docs/reliability.md)
     std::optional<std::string> dump_state;  // "-" for standard output
