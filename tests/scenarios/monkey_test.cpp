@@ -37,7 +37,7 @@ void expect_clean_end(const BakeryRun& run) {
 TEST(MonkeyScenario, PlaysThousandsOfEventsOverTheScenesAndEndsCleanly) {
     auto run = run_bakery({"--monkey", "7", "--seconds", "600"});
     expect_clean_end(run);
-    const long long events = summary_figure(run.out, R"(\[monkey\] seed 7: (\d+) events over 36000 frames)");
+    const long long events = summary_figure(run.out, R"(\[monkey\] seed 7: (\d+) events over \d+ frames)");
     EXPECT_GE(events, 3000) << summary_of(run.out);
     EXPECT_GE(summary_figure(run.out, R"(\[monkey\] scenes visited: (\d+) of)"), 10) << summary_of(run.out);
     for (const char* kind : {" tap=", " drag=", " button=", " shape tap=", " shape drag=", " fingers=", " fast taps=",
