@@ -68,7 +68,7 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings
     Setup setup{};
     t.object = &object;
     setup.life = object.lifeline();
-    t.life = setup.life.get();
+    t.life = setup.life;
     switch (action) {
         case TweenAction::move_to: t.property = Property::position; break;
         case TweenAction::move_from: t.property = Property::position; setup.from = true; break;
@@ -150,7 +150,6 @@ void TweenLibrary::advance(World& world, double seconds) {
         // The objects are scattered over the heap: ask for a later tween's object early.
         if (i + kPrefetchAhead < count) {
             const Running& later = running_[i + kPrefetchAhead];
-            __builtin_prefetch(later.life);
             __builtin_prefetch(later.object);
             __builtin_prefetch(reinterpret_cast<const char*>(later.object) + 64);
         }
@@ -158,7 +157,7 @@ void TweenLibrary::advance(World& world, double seconds) {
             any_ended = true;
             continue;
         }
-        if (!t.life->alive) {
+        if (!t.life.alive()) {
             t.ended = true;  // its object is gone: end quietly
             any_ended = true;
             continue;
@@ -191,7 +190,7 @@ void TweenLibrary::advance(World& world, double seconds) {
     // Completion calls run once every tween has moved: they may start or stop tweens.
     for (std::size_t i = 0; i < completions_.size(); ++i) {
         Completion& c = completions_[i];
-        if (c.life->alive) world.send_message(*c.object, c.operation);
+        if (c.life.alive()) world.send_message(*c.object, c.operation);
     }
     completions_.clear();
 }
@@ -227,19 +226,19 @@ void TweenLibrary::stop(const Object& object) {
 
 std::size_t TweenLibrary::count(const Object& object) const {
     return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [&](const Running& t) {
-        return !t.ended && t.object == &object && t.life->alive;
+        return !t.ended && t.object == &object && t.life.alive();
     }));
 }
 
 std::size_t TweenLibrary::paused_count(const Object& object) const {
     return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [&](const Running& t) {
-        return !t.ended && t.paused && t.object == &object && t.life->alive;
+        return !t.ended && t.paused && t.object == &object && t.life.alive();
     }));
 }
 
 std::size_t TweenLibrary::count() const {
     return static_cast<std::size_t>(
-        std::count_if(running_.begin(), running_.end(), [](const Running& t) { return !t.ended && t.life->alive; }));
+        std::count_if(running_.begin(), running_.end(), [](const Running& t) { return !t.ended && t.life.alive(); }));
 }
 
 }  // namespace bakery

@@ -52,7 +52,7 @@ private:
     // What every frame reads, in one cache line; the rest of a tween lives in a parallel list.
     struct Running {
         Object* object;
-        const Lifeline* life;
+        Lifeline life;
         double elapsed;    // into the current pass
         double duration;   // of one pass, known once the tween has begun
         Vec3 start, end;   // one forward pass
@@ -67,7 +67,7 @@ private:
         bool ended : 1;
     };
     struct Setup {
-        std::shared_ptr<Lifeline> life;  // keeps `Running::life` readable after the object has gone
+        Lifeline life;
         std::string on_complete;
         Vec3 given;        // the target, or the amount of a rotate-by
         double delay_left;
@@ -78,7 +78,7 @@ private:
     };
     struct Completion {
         Object* object;
-        std::shared_ptr<Lifeline> life;
+        Lifeline life;
         std::string operation;
     };
 
