@@ -69,6 +69,17 @@ TEST_F(TimedTest, CallsDueInOneFrameRunEarliestFirstThenInTheOrderMade) {
     w.seconds(1.0);
     EXPECT_EQ(count("a Ping"), 1 + 2);
     EXPECT_EQ(w.world().pending_timed_calls(), 1u);
+
+    // Repeating calls of different periods due in one frame still go in the order they were made.
+    a.cancel_invoke();
+    b.invoke_repeating("Ping", 0.0, 0.25);
+    probe->invoke_repeating("Ping", 0.0, 0.5);
+    Probe::events().clear();
+    w.seconds(1.0);
+    pings.clear();
+    std::copy_if(Probe::events().begin(), Probe::events().end(), std::back_inserter(pings),
+                 [](const std::string& e) { return e.ends_with("Ping"); });
+    EXPECT_EQ(pings, (std::vector<std::string>{"b Ping", "p Ping", "b Ping", "b Ping", "p Ping", "b Ping"}));
 }
 
 TEST_F(TimedTest, TimedCallsEndWithTheirObject) {

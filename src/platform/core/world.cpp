@@ -251,6 +251,7 @@ namespace {
 struct Later {
     bool operator()(const auto& a, const auto& b) const { return a.due != b.due ? a.due > b.due : a.order > b.order; }
 };
+constexpr std::size_t kMostPeriodLines = 8;  // more periods than this share the heap
 }  // namespace
 
 void World::invoke(Component& owner, std::string operation, double delay, double period) {
@@ -268,13 +269,50 @@ void World::invoke(Component& owner, std::string operation, double delay, double
         slot = static_cast<std::uint32_t>(timed_calls_.size());
         timed_calls_.push_back(std::move(call));
     }
-    queue_timed_call(slot);
+    queue_timed_call(slot, false);
 }
 
-void World::queue_timed_call(std::uint32_t slot) {
+void World::queue_timed_call(std::uint32_t slot, bool repeated) {
     const TimedCall& call = timed_calls_[slot];
-    timed_queue_.push_back({call.due, call.order, slot});
+    const QueuedCall queued{call.due, call.order, slot};
+    if (repeated) {
+        PeriodLine* line = nullptr;
+        for (PeriodLine& l : period_lines_)
+            if (l.period == call.period) line = &l;
+        if (!line && period_lines_.size() < kMostPeriodLines) line = &period_lines_.emplace_back(PeriodLine{call.period, {}});
+        // In order at the end of its line, as it nearly always is; else in the heap.
+        if (line && (line->head == line->calls.size() || !Later{}(line->calls.back(), queued))) {
+            line->calls.push_back(queued);
+            return;
+        }
+    }
+    timed_queue_.push_back(queued);
     std::push_heap(timed_queue_.begin(), timed_queue_.end(), Later{});
+}
+
+bool World::pop_due_timed_call(double time, QueuedCall& out) {
+    const QueuedCall* earliest = timed_queue_.empty() ? nullptr : &timed_queue_.front();
+    PeriodLine* from = nullptr;
+    for (PeriodLine& line : period_lines_) {
+        if (line.head == line.calls.size()) continue;
+        const QueuedCall& first = line.calls[line.head];
+        if (!earliest || Later{}(*earliest, first)) earliest = &first, from = &line;
+    }
+    if (!earliest || earliest->due > time) return false;
+    out = *earliest;
+    if (!from) {
+        std::pop_heap(timed_queue_.begin(), timed_queue_.end(), Later{});
+        timed_queue_.pop_back();
+        return true;
+    }
+    if (++from->head == from->calls.size()) {
+        from->calls.clear();
+        from->head = 0;
+    } else if (from->head >= 64 && from->head * 2 >= from->calls.size()) {
+        from->calls.erase(from->calls.begin(), from->calls.begin() + static_cast<std::ptrdiff_t>(from->head));
+        from->head = 0;
+    }
+    return true;
 }
 
 void World::release_timed_slot(std::uint32_t slot) {
@@ -405,11 +443,7 @@ void World::run_timed() {
     // Timed calls due now, earliest first; those made or made due again while they run wait for the
     // next frame.
     due_scratch_.clear();
-    while (!timed_queue_.empty() && timed_queue_.front().due <= t) {
-        std::pop_heap(timed_queue_.begin(), timed_queue_.end(), Later{});
-        due_scratch_.push_back(timed_queue_.back());
-        timed_queue_.pop_back();
-    }
+    for (QueuedCall queued; pop_due_timed_call(t, queued);) due_scratch_.push_back(queued);
     for (const QueuedCall& queued : due_scratch_) {
         const std::uint32_t slot = queued.slot;
         TimedCall& call = timed_calls_[slot];
@@ -428,7 +462,7 @@ void World::run_timed() {
         if (timed_calls_[slot].done)
             release_timed_slot(slot);
         else
-            queue_timed_call(slot);
+            queue_timed_call(slot, true);
     }
 
     // Sequences whose wait is over.

@@ -107,11 +107,18 @@ private:
         std::uint64_t order;
         bool done = false;
     };
-    // The queue of timed calls: a heap by due time, then by the order they were made in.
+    // The queue of timed calls, earliest first, then in the order they were made. Repeating calls of
+    // one period come due again in the order they fire, so each such period has a line of its own,
+    // kept in order by simply adding at the end; the rest (first firings, one-off calls) wait in a heap.
     struct QueuedCall {
         double due;
         std::uint64_t order;
         std::uint32_t slot;
+    };
+    struct PeriodLine {
+        double period;
+        std::vector<QueuedCall> calls;  // from `head` on, in queue order
+        std::size_t head = 0;
     };
     struct RunningSequence {
         Component* owner;
@@ -136,7 +143,8 @@ private:
     void resume(RunningSequence& entry);
     void stop_object_sequences(const Object& object);
     void collect_garbage();
-    void queue_timed_call(std::uint32_t slot);
+    void queue_timed_call(std::uint32_t slot, bool repeated);
+    bool pop_due_timed_call(double time, QueuedCall& out);
     void release_timed_slot(std::uint32_t slot);
     double now() const;
     std::uint64_t frame() const;
@@ -150,6 +158,7 @@ private:
     std::vector<TimedCall> timed_calls_;
     std::vector<std::uint32_t> free_timed_slots_;
     std::vector<QueuedCall> timed_queue_;
+    std::vector<PeriodLine> period_lines_;
     std::vector<QueuedCall> due_scratch_;
     std::vector<RunningSequence> sequences_;
     std::string scene_name_;
