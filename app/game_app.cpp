@@ -5,9 +5,12 @@
 
 #include <SDL.h>
 
+#include "platform/ads/ad_system.h"
 #include "platform/core/engine.h"
+#include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "script_runner.h"
@@ -58,7 +61,10 @@ int run_game(const AppOptions& options) {
 
     BuildSettings build = [&] {
         try {
-            return BuildSettings::load(options.config ? std::filesystem::path(*options.config) : BuildSettings::default_file());
+            BuildSettings loaded =
+                BuildSettings::load(options.config ? std::filesystem::path(*options.config) : BuildSettings::default_file());
+            MailSettings::from_build_settings(loaded);  // a bad mail section stops the start, not the first mail
+            return loaded;
         } catch (const std::exception& e) {
             std::cerr << "bakery: " << e.what() << "\n";
             throw;
@@ -68,6 +74,7 @@ int run_game(const AppOptions& options) {
     std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
     std::unique_ptr<Settings> settings = Settings::open(data_dir, log);
     AppServices services(build, log);
+    services.set_data_folder(data_dir);
 
     const bool headless = options.headless;
     EngineConfig config;
@@ -79,6 +86,12 @@ int run_game(const AppOptions& options) {
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless);
+    try {
+        install_ad_systems(engine, build);
+    } catch (const std::exception& e) {
+        std::cerr << "bakery: " << e.what() << "\n";
+        return 2;
+    }
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;

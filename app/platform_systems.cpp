@@ -1,7 +1,10 @@
 #include "platform_systems.h"
 
 #include <cstdlib>
+#include <random>
+#include <stdexcept>
 
+#include "platform/ads/ad_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/shape_pointer_events.h"
@@ -9,6 +12,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/services/build_settings.h"
+#include "platform/services/parental_gate.h"
 #include "platform/tween/tween_system.h"
 
 namespace bakery {
@@ -33,6 +38,21 @@ void install_world_systems(Engine& engine, bool open_sound) {
     auto& audio = engine.add_system(std::make_unique<AudioSystem>());  // animate phase: the sound clock
     if (open_sound) audio.open_device();
     engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
+}
+
+void install_ad_systems(Engine& engine, const BuildSettings& build) {
+    const auto& raw = build.raw();
+    bool gate_on = true;
+    if (raw.contains("parental_gate")) {
+        if (!raw["parental_gate"].is_boolean())
+            throw std::runtime_error("build settings \"" + build.source() + "\": key \"parental_gate\" must be true or false");
+        gate_on = raw["parental_gate"].get<bool>();
+    }
+    auto& ads = engine.add_system(std::make_unique<AdSystem>(engine, TestAdSettings::from_json(raw, build.source())));
+    // The same tasks in every run on the fixed clock, like every other random draw.
+    std::uint32_t seed = engine.clock().fixed() ? engine.config().random_seed + 1 : std::random_device{}();
+    engine.add_system(std::make_unique<ParentalGate>(gate_on, seed));
+    ads.set_leave_guard([&engine](std::function<void()> leave) { ParentalGate::ask(engine, std::move(leave)); });
 }
 
 bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, const std::string& file, std::string& error) {

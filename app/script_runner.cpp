@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ads/ad_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_codec.h"
 #include "platform/input/ui_clicks.h"
@@ -111,6 +112,11 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
         if (!v["value"].is_string()) throw ScriptError(where + ": value: expected a text");
     } else if (kind == "screenshot") require_text(v, where, "a file name");
     else if (kind == "load_scene") require_text(v, where, "a scene name");
+    else if (kind == "ad") {
+        AdViewer viewer;
+        if (!v.is_string() || !parse_ad_viewer(v.get<std::string>(), viewer) || viewer == AdViewer::wait)
+            throw ScriptError(where + ": expected \"watch\", \"skip\" or \"close\", got " + describe_json(v));
+    }
     else throw ScriptError(where + ": unknown step \"" + kind + "\"");
 }
 
@@ -417,6 +423,21 @@ bool ScriptRunner::run_step(Step& step) {
             return false;
         }
         return true;
+    }
+    if (k == "ad") {
+        // Answers the full-screen ad on the screen; the step ends once the ad has gone.
+        AdSystem* ads = AdSystem::find(engine_);
+        if (step.phase == 0) {
+            AdViewer viewer = AdViewer::wait;
+            parse_ad_viewer(v.get<std::string>(), viewer);
+            if (!ads || !ads->answer(viewer)) {
+                fail("no full-screen ad is showing");
+                return false;
+            }
+            step.phase = 1;
+            return false;
+        }
+        return !ads->showing_full_screen();
     }
     if (k == "screenshot") {
         pending_screenshot_ = v.get<std::string>();

@@ -1,9 +1,11 @@
 #include "state_dump.h"
 
+#include "platform/ads/ad_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/services/app_services.h"
+#include "platform/services/parental_gate.h"
 #include "platform/storage/settings.h"
 
 namespace bakery {
@@ -65,6 +67,10 @@ nlohmann::json dump_state(const Engine& engine) {
                            {"opened_urls", services->opened_urls()},
                            {"quit_requested", services->quit_requested()}};
     }
+    if (const AdSystem* ads = AdSystem::find(engine)) out["ads"] = ads->dump();
+    if (const ParentalGate* gate = ParentalGate::find(engine))
+        out["parental_gate"] = {{"enabled", gate->enabled()}, {"open", gate->is_open()}, {"first", gate->first()},
+                                {"second", gate->second()}, {"entered", gate->entered()}, {"tasks", gate->tasks_shown()}};
     return out;
 }
 

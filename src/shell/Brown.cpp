@@ -6,4 +6,6 @@ bool Brown::browncake = false;
 
 BAKERY_CLASS(Brown)
 
+void Brown::selectCake() { browncake = true; }
+
 }  // namespace bakery

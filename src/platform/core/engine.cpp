@@ -33,7 +33,16 @@ void Engine::set_screen_size(int width, int height) {
 bool Engine::start(const std::string& scene) { return world_->load_scene_now(scene); }
 
 void Engine::frame() {
+    ++frames_run_;
+    for (auto& s : systems_) s->before_queue(*this);
     drain_queue();
+    if (paused_) {
+        input_.begin_frame();
+        for (auto& s : systems_) s->paused_frame(*this);
+        if (render_every_frame_)
+            for (auto& s : systems_) s->render(*this);
+        return;
+    }
     world_->run_setups();
     input_.begin_frame();
     for (auto& s : systems_) s->input(*this);

@@ -43,6 +43,11 @@ public:
     virtual void render(Engine&) {}
     // After a scene was loaded and its objects created (before their setup).
     virtual void scene_loaded(Engine&) {}
+    // At the very start of every frame, before the main-thread queue drains: a system whose threads
+    // deliver at fixed game times makes the frame wait here for what is due.
+    virtual void before_queue(Engine&) {}
+    // The whole of a paused frame after the queue and input (a full-screen ad over the game).
+    virtual void paused_frame(Engine&) {}
 };
 
 struct EngineConfig {
@@ -107,6 +112,13 @@ public:
     void set_render_every_frame(bool on) { render_every_frame_ = on; }
     void render_now();
 
+    // A paused engine runs only the queue, input, the systems' paused_frame and drawing: no behaviour
+    // runs and the game clock stands still (a full-screen ad shows over the game).
+    void set_paused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    // Frames run, paused ones included.
+    std::uint64_t frames_run() const { return frames_run_; }
+
     // The one random source of game code (main thread only).
     std::mt19937& random() { return random_; }
 
@@ -130,6 +142,8 @@ private:
     int screen_height_;
     std::mt19937 random_;
     bool render_every_frame_ = true;
+    bool paused_ = false;
+    std::uint64_t frames_run_ = 0;
     std::mutex queue_mutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> draining_;

@@ -26,8 +26,8 @@ void Log::unsubscribe(int id) {
     if (depth_ == 0) std::erase_if(subscribers_, [](const Entry& e) { return e.id == 0; });
 }
 
-void Log::write(LogLevel level, std::string text) {
-    const LogLine line{level, std::move(text)};
+void Log::write(LogLevel level, std::string text, std::string stack_trace) {
+    const LogLine line{level, std::move(text), std::move(stack_trace)};
     // By index: a subscriber may write, subscribe or unsubscribe while being told.
     ++depth_;
     for (std::size_t i = 0; i < subscribers_.size(); ++i) {

@@ -16,6 +16,8 @@ std::string_view log_level_name(LogLevel level);
 struct LogLine {
     LogLevel level;
     std::string text;
+    // Where the engine was when it caught an exception (exception lines); empty otherwise.
+    std::string stack_trace = {};
 };
 
 class Log {
@@ -26,7 +28,7 @@ public:
     int subscribe(Subscriber subscriber);
     void unsubscribe(int id);
 
-    void write(LogLevel level, std::string text);
+    void write(LogLevel level, std::string text, std::string stack_trace = {});
     void log(std::string text) { write(LogLevel::log, std::move(text)); }
     void warning(std::string text) { write(LogLevel::warning, std::move(text)); }
     void error(std::string text) { write(LogLevel::error, std::move(text)); }

@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
 #include "platform/core/scene_loader.h"
+#include "platform/core/stack_trace.h"
 
 namespace bakery {
 
@@ -241,7 +242,9 @@ bool World::send_message(Object& target, std::string_view operation, const OpArg
 }
 
 void World::report_exception(const Component& component, std::string_view what, std::string_view message) {
-    engine_.log().exception(component.type_name() + "." + std::string(what) + ": " + std::string(message));
+    engine_.log().write(LogLevel::exception,
+                        component.type_name() + "." + std::string(what) + ": " + std::string(message),
+                        stack_trace_here());
 }
 
 // ---- timed calls ----------------------------------------------------------------------------------

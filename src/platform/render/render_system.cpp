@@ -133,6 +133,38 @@ void RenderSystem::wait_until_drawn() {
     }
 }
 
+GraphicsDeviceInfo RenderSystem::graphics_device() const {
+    GraphicsDeviceInfo info;
+    if (!device_) return info;
+    SDL_RendererInfo renderer{};
+    if (SDL_GetRendererInfo(device_->renderer(), &renderer) == 0 && renderer.max_texture_width > 0)
+        info.max_texture_size = std::to_string(renderer.max_texture_width);
+    if (device_->backend().rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) {
+        if (renderer.name) info.name = renderer.name;
+        return info;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    using GetIntegers = void (*)(unsigned, int*);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    auto get_integers = reinterpret_cast<GetIntegers>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    constexpr unsigned kVendor = 0x1F00, kRenderer = 0x1F01;
+    if (get_string) {
+        if (const unsigned char* text = get_string(kRenderer)) info.name = reinterpret_cast<const char*>(text);
+        if (const unsigned char* text = get_string(kVendor)) info.vendor = reinterpret_cast<const char*>(text);
+    }
+    // Dedicated memory, where the driver offers a query for it (in kilobytes).
+    int kilobytes[4] = {0, 0, 0, 0};
+    if (get_integers && SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info")) {
+        constexpr unsigned kDedicatedMemoryNvx = 0x9047;
+        get_integers(kDedicatedMemoryNvx, kilobytes);
+    } else if (get_integers && SDL_GL_ExtensionSupported("GL_ATI_meminfo")) {
+        constexpr unsigned kTextureFreeMemoryAti = 0x87FC;
+        get_integers(kTextureFreeMemoryAti, kilobytes);
+    }
+    if (kilobytes[0] > 0) info.memory_mb = std::to_string(kilobytes[0] / 1024);
+    return info;
+}
+
 bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error) {
     if (!ready(engine, error)) return false;
     capturing_ = true;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/graphics_device_info.h"
 #include "platform/render/render_device.h"
 #include "platform/render/screenshot.h"
 
@@ -66,6 +67,8 @@ public:
     // What draws: "opengl", "opengles2" or "software"; empty before the first frame of a headless run.
     std::string backend() const;
     std::uint64_t frames_drawn() const { return frames_drawn_; }
+    // The device that draws; all "unknown" before anything was drawn on it.
+    GraphicsDeviceInfo graphics_device() const;
 
 private:
     bool ready(Engine& engine, std::string& error);

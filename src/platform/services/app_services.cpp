@@ -17,7 +17,10 @@ bool open_with_system(const std::string& address) { return SDL_OpenURL(address.c
 }  // namespace
 
 AppServices::AppServices(const BuildSettings& build_settings, Log& log)
-    : log_(log), application_identifier_(build_settings.application_identifier()), opener_(open_with_system) {}
+    : log_(log),
+      build_settings_(build_settings),
+      application_identifier_(build_settings.application_identifier()),
+      opener_(open_with_system) {}
 
 bool AppServices::open_url(std::string_view address) {
     const WebAddressCheck check = check_web_address(address);

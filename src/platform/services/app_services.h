@@ -3,14 +3,16 @@
 // application identifier, the running platform, keeping the screen awake and internet reachability.
 // Used from the main thread only.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/services/build_settings.h"
+
 namespace bakery {
 
-class BuildSettings;
 class Log;
 
 class AppServices {
@@ -33,6 +35,11 @@ public:
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
 
     const std::string& application_identifier() const { return application_identifier_; }
+    // The build settings the game started with (mail settings, identifiers, links).
+    const BuildSettings& build_settings() const { return build_settings_; }
+    // The game's persistent data folder (screenshots land here); empty when the run has none.
+    const std::filesystem::path& data_folder() const { return data_folder_; }
+    void set_data_folder(std::filesystem::path folder) { data_folder_ = std::move(folder); }
     // "Android", "Linux", "Windows", "macOS", "iOS", ...
     std::string running_platform() const;
     static std::string plain_platform_name(std::string_view sdl_platform);
@@ -51,7 +58,9 @@ public:
 
 private:
     Log& log_;
+    BuildSettings build_settings_;
     std::string application_identifier_;
+    std::filesystem::path data_folder_;
     UrlOpener opener_;
     std::vector<std::string> opened_urls_;
     bool quit_requested_ = false;

@@ -1,0 +1,7 @@
+#include "baking/decoration/CheckCake.h"
+
+namespace bakery {
+
+BAKERY_CLASS(CheckCake)
+
+}  // namespace bakery

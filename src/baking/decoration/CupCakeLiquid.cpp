@@ -1,0 +1,7 @@
+#include "baking/decoration/CupCakeLiquid.h"
+
+namespace bakery {
+
+BAKERY_CLASS(CupCakeLiquid)
+
+}  // namespace bakery

@@ -1,0 +1,7 @@
+#include "baking/decoration/fillAmount.h"
+
+namespace bakery {
+
+BAKERY_CLASS(fillAmount)
+
+}  // namespace bakery

@@ -1,0 +1,62 @@
+#include "platform/ads/ad_event_worker.h"
+
+#include <algorithm>
+
+namespace bakery {
+
+namespace {
+// Due times are sums of frame times and latencies: a hair of rounding must not move an event a frame.
+constexpr double kTimeSlack = 1e-9;
+}
+
+AdEventWorker::AdEventWorker(Post post) : post_(std::move(post)), thread_([this] { run(); }) {}
+
+AdEventWorker::~AdEventWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void AdEventWorker::schedule(double due, std::function<void()> work) {
+    std::lock_guard lock(mutex_);
+    jobs_.push_back({due, next_order_++, std::move(work)});
+}
+
+void AdEventWorker::advance_to(double time) {
+    std::unique_lock lock(mutex_);
+    now_ = time;
+    const std::uint64_t ticket = ++asked_;
+    wake_.notify_all();
+    done_.wait(lock, [&] { return answered_ >= ticket; });
+}
+
+std::size_t AdEventWorker::pending() const {
+    std::lock_guard lock(mutex_);
+    return jobs_.size();
+}
+
+void AdEventWorker::run() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [&] { return stopping_ || answered_ < asked_; });
+        if (stopping_) return;
+        const std::uint64_t ticket = asked_;
+        std::vector<Job> due;
+        auto split = std::partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.due > now_ + kTimeSlack; });
+        std::move(split, jobs_.end(), std::back_inserter(due));
+        jobs_.erase(split, jobs_.end());
+        std::sort(due.begin(), due.end(), [](const Job& a, const Job& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        lock.unlock();
+        for (auto& job : due) post_(std::move(job.work));
+        lock.lock();
+        answered_ = ticket;
+        done_.notify_all();
+    }
+}
+
+}  // namespace bakery

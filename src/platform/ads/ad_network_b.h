@@ -1,0 +1,42 @@
+#pragma once
+// Ad network B, in its two interfaces. The basic one: initialise with a game identifier, is a placement
+// ready, show a placement with a result. The placement-content one: initialise, is ready, get a
+// placement's content, and show a show-ad content with a finish callback. Results and callbacks arrive
+// on the main thread.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace bakery {
+
+enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
+const char* show_result_name(ShowResult result);
+
+class AdNetworkB {
+public:
+    virtual ~AdNetworkB() = default;
+    virtual void initialize(const std::string& game_id, bool test_mode) = 0;
+    // The default placement when `placement` is empty.
+    virtual bool is_ready(const std::string& placement = {}) const = 0;
+    virtual void show(const std::string& placement = {}, std::function<void(ShowResult)> result = {}) = 0;
+};
+
+class PlacementContent {
+public:
+    virtual ~PlacementContent() = default;
+    virtual bool is_show_ad() const = 0;
+    // Only a show-ad content shows; `finished` receives the result once the ad has closed.
+    virtual void show(std::function<void(ShowResult)> finished = {}) = 0;
+};
+
+class PlacementContentNetwork {
+public:
+    virtual ~PlacementContentNetwork() = default;
+    virtual void initialize(const std::string& game_id, bool test_mode) = 0;
+    virtual bool is_ready(const std::string& placement) const = 0;
+    // None while the placement is not ready.
+    virtual std::shared_ptr<PlacementContent> get_placement_content(const std::string& placement) = 0;
+};
+
+}  // namespace bakery
