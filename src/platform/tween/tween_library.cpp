@@ -101,13 +101,22 @@ void TweenLibrary::set_ends(VectorTrack& t, Vec3 start, Vec3 end) {
 }
 
 [[gnu::always_inline]] inline void TweenLibrary::put(AxisTrack& t, float p) {
-    // Picking the ends by address keeps the direction out of the branch predictor's way.
-    const float* ends[2] = {&t.start, &t.end};
-    write_axis(*t.object, t.property, t.local, t.axes, mix(*ends[t.backwards], *ends[!t.backwards], p));
+    const float from = t.backwards ? t.end : t.start, to = t.backwards ? t.start : t.end;
+    write_axis(*t.object, t.property, t.local, t.axes, mix(from, to, p));
 }
 [[gnu::always_inline]] inline void TweenLibrary::put(VectorTrack& t, float p) {
-    const Vec3* ends[2] = {&t.start, &t.end};
-    write(*t.object, t.property, t.local, t.axes, lerp(*ends[t.backwards], *ends[!t.backwards], p));
+    const Vec3 from = t.backwards ? t.end : t.start, to = t.backwards ? t.start : t.end;
+    const Vec3 value = lerp(from, to, p);
+    Object& o = *t.object;
+    if (t.axes != kAllAxes || (!t.local && o.parent())) {
+        write(o, t.property, t.local, t.axes, value);
+        return;
+    }
+    switch (t.property) {
+        case Property::position: o.set_local_position(value); break;
+        case Property::rotation: o.set_local_rotation(value); break;
+        case Property::scale: o.set_local_scale(value); break;
+    }
 }
 // The end of the last pass (for `punch` that is the start again: the curve says where).
 void TweenLibrary::put_end(AxisTrack& t, float p) { write_axis(*t.object, t.property, t.local, t.axes, mix(t.start, t.end, p)); }
