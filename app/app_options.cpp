@@ -5,9 +5,17 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/core/content_json.h"
+#include "screenshot_name.h"
+
 namespace bakery {
 
 const char* app_version();
+
+namespace {
+// Longer runs are surely a mistake, and their frame counts would not fit an integer.
+constexpr double kLongestRunSeconds = 1e7;
+}  // namespace
 
 std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Bakery: bake and decorate a cake, by touch alone.", "bakery"};
@@ -15,8 +23,35 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     app.add_flag("--headless", out.headless, "No window: the fixed clock, 60 steps per game second");
     app.add_flag("--demo", out.demo, "Play a scripted tour of the game, with a screenshot of each scene");
     app.add_option("--scene", out.scene, "Start in this scene instead of the start scene");
-    app.add_option("--seconds", out.seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", out.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--seconds", out.seconds, "Stop after this much game time")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                double seconds = -1;
+                std::size_t used = 0;
+                try {
+                    seconds = std::stod(text, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used != text.size() || !(seconds >= 0) || seconds > kLongestRunSeconds)
+                    return "must be a number of game seconds from 0 to 10000000";
+                return {};
+            },
+            "SECONDS"));
+    app.add_option("--frames", out.frames, "Stop after this many frames")
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                long long frames = -1;
+                std::size_t used = 0;
+                try {
+                    frames = std::stoll(text, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used != text.size() || frames < 0) return "must be a whole number of frames, 0 or more";
+                return {};
+            },
+            "FRAMES"));
     app.add_option("--data-dir", out.data_dir, "Folder for stored settings and screenshots");
     app.add_option("--config", out.config, "Build settings file (default: content/build-settings.json)");
     app.add_option("--script", out.script, "Run a script of input steps and expectations (JSON)");
@@ -36,7 +71,8 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
                    if (used != v[i].size() || !(t >= 0) || !std::isfinite(t))
                        throw CLI::ValidationError("--screenshot",
                                                   "T must be a number of game seconds (0 or more), got \"" + v[i] + "\"");
-                   if (v[i + 1].empty()) throw CLI::ValidationError("--screenshot", "FILE must not be empty");
+                   if (auto problem = screenshot_name_problem(v[i + 1]))
+                       throw CLI::ValidationError("--screenshot", *problem);
                    out.screenshots.push_back({t, v[i + 1]});
                }
            },
@@ -57,10 +93,10 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
         std::cout << app_version() << "\n";
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "bakery: " << e.what() << "\n(see bakery --help)\n";
+        std::cerr << "bakery: " << text_for_message(e.what(), 500) << "\n(see bakery --help)\n";
         return 2;
     } catch (const std::exception& e) {
-        std::cerr << "bakery: bad argument: " << e.what() << "\n";
+        std::cerr << "bakery: bad argument: " << text_for_message(e.what(), 500) << "\n";
         return 2;
     }
     return std::nullopt;

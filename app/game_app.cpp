@@ -1,11 +1,14 @@
 #include "game_app.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
 #include <SDL.h>
 
 #include "platform/ads/ad_system.h"
+#include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
@@ -13,6 +16,7 @@
 #include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
+#include "quit_signal.h"
 #include "script_runner.h"
 #include "state_dump.h"
 #include "platform_systems.h"
@@ -22,24 +26,36 @@ namespace bakery {
 
 namespace {
 
+// Log lines go to standard output, or to standard error when the state dump takes standard output, so
+// that what comes out there is JSON alone. A line is cut at a length no reader wants.
+std::ostream* log_stream = &std::cout;
+
 void print_line(const LogLine& line) {
-    std::cout << '[' << log_level_name(line.level) << "] " << line.text << '\n';
-    if (line.level != LogLevel::log) std::cout.flush();
+    *log_stream << '[' << log_level_name(line.level) << "] " << text_for_message(line.text, 4000) << '\n';
+    if (line.level != LogLevel::log) log_stream->flush();
 }
 
 bool write_dump(const Engine& engine, const std::string& target) {
     std::string text = dump_state(engine).dump(2);
     if (target == "-") {
         std::cout << text << std::endl;
-        return true;
+        if (!std::cout) std::cerr << "bakery: cannot write the state dump to standard output\n";
+        return static_cast<bool>(std::cout);
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) {
-        std::cerr << "bakery: cannot write the state dump to " << target << "\n";
+        std::cerr << "bakery: cannot write the state dump to " << text_for_message(target) << ": "
+                  << std::strerror(errno) << "\n";
         return false;
     }
     out << text << '\n';
-    return static_cast<bool>(out);
+    out.flush();
+    if (!out) {
+        std::cerr << "bakery: cannot write the state dump to " << text_for_message(target)
+                  << ": the write failed (is the disk full?)\n";
+        return false;
+    }
+    return true;
 }
 
 std::filesystem::path content_dir() { return std::filesystem::path(BAKERY_CONTENT_DIR); }
@@ -48,6 +64,8 @@ std::filesystem::path content_dir() { return std::filesystem::path(BAKERY_CONTEN
 
 int run_game(const AppOptions& options) {
     std::ios::sync_with_stdio(false);
+    install_quit_signal_handlers();
+    log_stream = options.dump_state == "-" ? &std::cerr : &std::cout;
     Log& log = engine_log();
     int printer = log.subscribe(print_line);
     struct Unsubscribe {
@@ -55,7 +73,7 @@ int run_game(const AppOptions& options) {
         int id;
         ~Unsubscribe() {
             log.unsubscribe(id);
-            std::cout.flush();
+            log_stream->flush();
         }
     } unsubscribe{log, printer};
 
@@ -66,7 +84,7 @@ int run_game(const AppOptions& options) {
             MailSettings::from_build_settings(loaded);  // a bad mail section stops the start, not the first mail
             return loaded;
         } catch (const std::exception& e) {
-            std::cerr << "bakery: " << e.what() << "\n";
+            std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
             throw;
         }
     }();
@@ -100,7 +118,7 @@ int run_game(const AppOptions& options) {
         try {
             script = ScriptRunner::from_file(*script_file, engine);
         } catch (const ScriptError& e) {
-            std::cerr << "bakery: " << e.what() << "\n";
+            std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
             return 2;
         }
     }
@@ -130,12 +148,12 @@ int run_game(const AppOptions& options) {
             headless)
             break;
         if (time_limit && !headless && engine.clock().time() >= *time_limit) break;
-        if (services.quit_requested()) break;
+        if (services.quit_requested() || quit_signal_received()) break;
         if (window && !window->pump()) break;
         if (script) {
             auto s = script->tick();
             if (s == ScriptRunner::Status::failed) {
-                std::cerr << "bakery: " << script->failure() << "\n";
+                std::cerr << "bakery: " << text_for_message(script->failure(), 1000) << "\n";
                 status = 3;
                 break;
             }
@@ -154,7 +172,7 @@ int run_game(const AppOptions& options) {
         while (next_shot < shots.size() && frame_time + 1e-9 >= shots[next_shot].time) {
             std::string error;
             if (!take_screenshot(engine, data_dir, shots[next_shot].file, error)) {
-                std::cerr << "bakery: screenshot failed: " << error << "\n";
+                std::cerr << "bakery: screenshot failed: " << text_for_message(error, 1000) << "\n";
                 status = 1;
             }
             ++next_shot;
@@ -170,7 +188,7 @@ int run_game(const AppOptions& options) {
         }
         std::string error;
         if (!take_screenshot(engine, data_dir, shots[next_shot].file, error)) {
-            std::cerr << "bakery: screenshot failed: " << error << "\n";
+            std::cerr << "bakery: screenshot failed: " << text_for_message(error, 1000) << "\n";
             if (status == 0) status = 1;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "app_options.h"
 #include "game_app.h"
+#include "platform/core/content_json.h"
 
 int main(int argc, char** argv) {
     bakery::AppOptions options;
@@ -10,7 +11,7 @@ int main(int argc, char** argv) {
     try {
         return bakery::run_game(options);
     } catch (const std::exception& e) {
-        std::cerr << "bakery: " << e.what() << "\n";
+        std::cerr << "bakery: " << bakery::text_for_message(e.what(), 1000) << "\n";
         return 1;
     }
 }

@@ -1,5 +1,7 @@
 #include "platform_systems.h"
 
+#include "screenshot_name.h"
+
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
@@ -61,9 +63,11 @@ bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, cons
         error = "this run has no renderer to take a screenshot with";
         return false;
     }
-    std::filesystem::path target(file);
-    if (target.is_relative()) target = data_dir / target;
-    return source->save_png(engine, target, error);
+    if (auto problem = screenshot_name_problem(file)) {
+        error = *problem;
+        return false;
+    }
+    return source->save_png(engine, data_dir / file, error);
 }
 
 }  // namespace bakery

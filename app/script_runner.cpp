@@ -1,10 +1,13 @@
 #include "script_runner.h"
 
+#include "screenshot_name.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/ads/ad_system.h"
+#include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 #include "platform/core/field_codec.h"
 #include "platform/input/ui_clicks.h"
@@ -47,9 +50,12 @@ Vec2 parse_point(const nlohmann::json& v, const std::string& where) {
     return {v[0].get<float>(), v[1].get<float>()};
 }
 
+// Longer waits than this are surely a mistake, and their frame counts would not fit an integer.
+constexpr double kLongestWaitSeconds = 1e7;
+
 double parse_seconds(const nlohmann::json& v, const std::string& where) {
-    if (!v.is_number() || v.get<double>() < 0)
-        throw ScriptError(where + ": expected a number of seconds (0 or more), got " + describe_json(v));
+    if (!v.is_number() || !(v.get<double>() >= 0) || v.get<double>() > kLongestWaitSeconds)
+        throw ScriptError(where + ": expected a number of seconds from 0 to 10000000, got " + describe_json(v));
     return v.get<double>();
 }
 
@@ -102,15 +108,23 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
         require_text(v["operation"], where + ": operation", "an operation name");
         if (v.contains("arg") && !v["arg"].is_number() && !v["arg"].is_string() && !v["arg"].is_null())
             throw ScriptError(where + ": arg: expected a number or a text");
+        if (v.contains("arg") && v["arg"].is_number_integer() && !json_int(v["arg"]))
+            throw ScriptError(where + ": arg: expected an integer from -2147483648 to 2147483647, got " +
+                              describe_json(v["arg"]));
     } else if (kind == "set_int") {
         require_keys(v, where, {"key", "value"});
         require_text(v["key"], where + ": key", "a settings key");
-        if (!v["value"].is_number_integer()) throw ScriptError(where + ": value: expected an integer");
+        if (!v["value"].is_number_integer() || !json_int(v["value"]))
+            throw ScriptError(where + ": value: expected an integer from -2147483648 to 2147483647, got " +
+                              describe_json(v["value"]));
     } else if (kind == "set_text") {
         require_keys(v, where, {"key", "value"});
         require_text(v["key"], where + ": key", "a settings key");
         if (!v["value"].is_string()) throw ScriptError(where + ": value: expected a text");
-    } else if (kind == "screenshot") require_text(v, where, "a file name");
+    } else if (kind == "screenshot") {
+        require_text(v, where, "a file name");
+        if (auto problem = screenshot_name_problem(v.get<std::string>())) throw ScriptError(where + ": " + *problem);
+    }
     else if (kind == "load_scene") require_text(v, where, "a scene name");
     else if (kind == "ad") {
         AdViewer viewer;
@@ -123,15 +137,18 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
 }  // namespace
 
 std::unique_ptr<ScriptRunner> ScriptRunner::from_file(const std::filesystem::path& file, Engine& engine) {
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec) && !std::filesystem::is_regular_file(file, ec))
+        throw ScriptError(file.string() + ": not a script file (it is not a regular file)");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ScriptError(file.string() + ": cannot read the script");
     std::ostringstream text;
     text << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ScriptError(file.string() + ": malformed JSON: " + e.what());
+        doc = parse_content_json(file.string(), text.str());
+    } catch (const ContentError& e) {
+        throw ScriptError(e.what());
     }
     return from_json(doc, file.filename().string(), engine);
 }
@@ -385,7 +402,7 @@ bool ScriptRunner::run_step(Step& step) {
         OpArg arg;
         if (v.contains("arg")) {
             const auto& a = v["arg"];
-            if (a.is_number_integer()) arg = a.get<int>();
+            if (a.is_number_integer()) arg = *json_int(a);
             else if (a.is_number()) arg = a.get<double>();
             else if (a.is_string()) arg = a.get<std::string>();
         }
@@ -399,7 +416,7 @@ bool ScriptRunner::run_step(Step& step) {
             return false;
         }
         if (k == "set_int")
-            settings->set_int(v["key"].get<std::string>(), v["value"].get<int>());
+            settings->set_int(v["key"].get<std::string>(), *json_int(v["value"]));
         else
             settings->set_text(v["key"].get<std::string>(), v["value"].get<std::string>());
         return true;

@@ -11,6 +11,15 @@
 
 namespace bakery {
 
+class Animator;
+class ChocolateScript;
+
+// The hub of the running baking scene (ChocolateScript.instance).
+ChocolateScript& require_hub();
+
+// The object's animator.
+Animator& require_animator(const Object& object);
+
 // The active object with exactly this name.
 Object& require_object(const Behaviour& self, std::string_view name);
 

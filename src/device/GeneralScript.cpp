@@ -38,9 +38,13 @@ void GeneralScript::setup() {
     SetupExceptionHandling();
 }
 
-void GeneralScript::on_destroyed() {
-    // The listener goes with its reporter, so the log never calls into a reporter that is gone.
-    if (listener_ != 0) engine().log().unsubscribe(listener_);
+// The listener goes with its reporter, so the log never calls into a reporter that is gone: when its object
+// is destroyed, and when the whole world goes without running hooks (the log is process-wide).
+void GeneralScript::on_destroyed() { stop_listening(); }
+GeneralScript::~GeneralScript() { stop_listening(); }
+
+void GeneralScript::stop_listening() {
+    if (listener_ != 0) engine_log().unsubscribe(listener_);
     listener_ = 0;
 }
 
@@ -49,7 +53,7 @@ void GeneralScript::SetupExceptionHandling() {
     isExceptionHandlingSetup = true;
     if (listener_ != 0) return;  // start cleared the flag, but the listener is already in
     main_thread_ = std::this_thread::get_id();
-    listener_ = engine().log().subscribe([this](const LogLine& line) {
+    listener_ = engine_log().subscribe([this](const LogLine& line) {
         if (std::this_thread::get_id() != main_thread_) return;  // main-thread lines only
         HandleException(line.text, line.stack_trace, line.level);
     });

@@ -21,6 +21,7 @@ public:
     // The recorded reporter; reads as none once its object is gone.
     static Ref<GeneralScript> _instance;
 
+    ~GeneralScript() override;
     void on_created() override;  // recording
     void setup() override;       // start
     void on_destroyed() override;
@@ -52,6 +53,8 @@ public:
 private:
     // The log listener: every line written on the main thread. Does nothing with it.
     void HandleException(const std::string& condition, const std::string& stackTrace, LogLevel type);
+
+    void stop_listening();
 
     bool isExceptionHandlingSetup = false;
     int listener_ = 0;

@@ -1,5 +1,6 @@
 #include "shell/ChocolateScript.h"
 
+#include "baking/newItemComes.h"
 #include "shell/Brown.h"
 
 namespace bakery {
@@ -35,7 +36,12 @@ void ChocolateScript::describe(ClassBuilder<ChocolateScript>& c) {
     c.class_field("instance", &ChocolateScript::instance);
 }
 
-void ChocolateScript::setup() { instance = Ref<ChocolateScript>(this); }
+void ChocolateScript::setup() {
+    instance = Ref<ChocolateScript>(this);
+    // A baking scene counts its ingredients from 0 however it was reached: the selection screen resets
+    // the count too, but a scene can also be opened from another baking scene.
+    newItemComes::i = 0;
+}
 
 void ChocolateScript::BacktoSelection() { load_scene("Selection"); }
 void ChocolateScript::Home() { load_scene("Selection"); }

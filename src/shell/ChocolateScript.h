@@ -1,6 +1,7 @@
 #pragma once
 // The hub of a baking scene. Its setup records it in the class-wide `instance`, through which the task
-// behaviours reach the scene objects listed here; its operations navigate between scenes.
+// behaviours reach the scene objects listed here, and starts the scene's ingredient count from 0; its
+// operations navigate between scenes.
 
 #include <vector>
 

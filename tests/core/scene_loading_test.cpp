@@ -94,8 +94,8 @@ TEST_F(SceneLoadingTest, ReloadingTheSameSceneMakesItAnew) {
 
 // Broken documents: each error names the file, the JSON path and what was expected.
 struct BrokenScene {
-    const char* document;
-    const char* message;
+    std::string document;
+    std::string message;
 };
 void PrintTo(const BrokenScene& v, std::ostream* os) { *os << v.message; }
 
@@ -116,8 +116,24 @@ TEST_P(SceneFileErrorsTest, NamesFilePathAndExpectation) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, SceneFileErrorsTest,
     ::testing::Values(
-        BrokenScene{R"({"format": 1, "objects": [})",
-                    ": malformed JSON: [json.exception.parse_error.101] parse error at line 1, column 27"},
+        BrokenScene{R"({"format": 1, "objects": [})", ": malformed JSON: parse error at line 1, column 27"},
+        // Nesting deep enough to overflow the stack is refused before anything walks it.
+        BrokenScene{R"({"format": 1, "objects": [)" + std::string(50000, '[') + std::string(50000, ']') + "]}",
+                    ": malformed JSON: at line 1, column 125: lists and objects nest deeper than 100 levels"},
+        BrokenScene{R"({"format": 1, "objects": [{"name": "a", "position": [1e999, 0]}]})",
+                    ": malformed JSON: at line 1, column 54: the number 1e999 is too large"},
+        // Out-of-range integers are refused, never wrapped.
+        BrokenScene{R"({"format": 4294967297, "objects": []})",
+                    ": at /format: expected format 1, got the number 4294967297"},
+        BrokenScene{R"({"format": 1, "objects": [{"name": "a", "layer": 4294967301}]})",
+                    ": at /objects/0/layer: expected an integer from -2147483648 to 2147483647, got the number "
+                    "4294967301"},
+        BrokenScene{R"({"format": 1, "objects": [{"name": "a", "layer": 1e20}]})",
+                    ": at /objects/0/layer: expected an integer from -2147483648 to 2147483647, got the number "
+                    "1e+20"},
+        BrokenScene{R"({"format": 1, "objects": [{"name": "a", "components": [{"type": "Sprite", "order": -3e9}]}]})",
+                    ": at /objects/0/components/0/order: expected an integer from -2147483648 to 2147483647, got the "
+                    "number -3000000000.0"},
         BrokenScene{R"({"format": 2, "objects": []})", ": at /format: expected format 1, got the number 2"},
         BrokenScene{R"({"format": 1})", ": at /: an \"objects\" list"},
         BrokenScene{R"({"format": 1, "objects": [{"components": []}]})",
@@ -141,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                     ": at /objects/0/components/1/on_click/0/operation: an operation of a behaviour on \"a\", but "
                     "none has \"Play\""}),
     [](const ::testing::TestParamInfo<BrokenScene>& info) { return "case" + std::to_string(info.index); });
+
+TEST(SceneFileTest, AFailedLoadDuringPlayKeepsTheRunningScene) {
+    TestWorld w;
+    w.add_objects_scene("good", R"([{"name": "still here"}])");
+    w.add_scene("huge", R"({"format": 1, "objects": [{"name": "a", "scale": 1e999}]})");
+    ASSERT_TRUE(w.load("good"));
+    w.world().request_scene_load("huge");
+    w.frames(2);
+    EXPECT_EQ(w.world().scene_name(), "good");
+    EXPECT_NE(w.find("still here"), nullptr);
+    ASSERT_FALSE(w.log().lines().empty());
+    EXPECT_NE(w.log().lines().back().text.find("cannot load scene \"huge\": huge.json: malformed JSON: at line 1"),
+              std::string::npos);
+}
 
 TEST(SceneFileTest, FieldKindsReadFromTheFile) {
     TestWorld w;

@@ -12,6 +12,7 @@
 
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace bakery::testing {
@@ -87,8 +88,8 @@ protected:
 
     // A folder of pictures for this test.
     static std::filesystem::path art_dir() {
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("bakery-render-art-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        auto dir = test_temp_root() /
+                   ("art-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir);
         return dir;
     }

@@ -12,8 +12,7 @@ namespace {
 class Screenshot : public RenderTest {
 protected:
     std::filesystem::path folder() {
-        auto dir = std::filesystem::temp_directory_path() / ("bakery-shots-" + std::to_string(::getpid()));
-        return dir;
+        return test_temp_root() / "shots";
     }
     void TearDown() override { std::filesystem::remove_all(folder()); }
 };

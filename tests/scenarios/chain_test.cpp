@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRun{"UnknownSceneToLoad", {}, R"([{"load_scene": "Kitchen"}])", 2,
                "script.json: step 1: there is no scene \"Kitchen\""},
         BadRun{"MalformedScript", {}, R"([{"wait": )", 2, "script.json: malformed JSON"},
+        BadRun{"NumberTooLargeInScript", {}, R"([{"wait": 1e999}])", 2,
+               "script.json: malformed JSON: at line 1, column 11: the number 1e999 is too large"},
         BadRun{"BadArgument", {"--seconds", "soon"}, "", 2, "--seconds"},
         BadRun{"FailedExpectation", {"--scene", "MainMenu"}, R"([{"expect_scene": "Selection"}])", 3,
                "step 1: expected scene \"Selection\", but the scene is \"MainMenu\""},

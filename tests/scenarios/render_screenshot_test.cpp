@@ -113,9 +113,9 @@ TEST(RenderScenario, ScriptScreenshotStepsCatchEachMoment) {
 }
 
 TEST(RenderScenario, AShotThatCannotBeWrittenFailsTheRun) {
-    auto folder = test_folder();
-    std::ofstream(folder / "file") << "x";
-    auto run = run_bakery({"--frames", "2", "--screenshot", "0", (folder / "file" / "shot.png").string()});
+    auto data = test_folder();
+    std::ofstream(data / "file") << "x";
+    auto run = run_bakery({"--frames", "2", "--data-dir", data.string(), "--screenshot", "0", "file/shot.png"});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_NE(run.err.find("bakery: screenshot failed: cannot make the folder"), std::string::npos) << run.err;
 }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace bakery {
 namespace {
 
@@ -14,15 +16,13 @@ namespace fs = std::filesystem;
 #ifdef __linux__
 // On Linux the per-user preference folder lives under XDG_DATA_HOME.
 TEST(DataFolder, IsTheGamesFolderUnderTheUsersDataHome) {
-    const fs::path home = fs::path(testing::TempDir()) / ("bakery-data-home-" + std::to_string(getpid()));
-    fs::remove_all(home);
-    fs::create_directories(home);
+    bakery::testing::TempFolder temp;
+    const fs::path home = temp.path();
     ASSERT_EQ(setenv("XDG_DATA_HOME", home.c_str(), 1), 0);
 
     const fs::path folder = default_data_folder();
     EXPECT_EQ(folder, home / "bakery" / "Bakery");
     EXPECT_TRUE(fs::is_directory(folder));
-    fs::remove_all(home);
 }
 #endif
 

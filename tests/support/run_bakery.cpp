@@ -29,19 +29,6 @@ std::string quote(const std::string& s) {
 
 }  // namespace
 
-std::filesystem::path test_folder() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    static int runs = 0;  // each call gets a folder of its own, so a later run can reuse an earlier one's data
-    auto dir = std::filesystem::temp_directory_path() / ("bakery-test-" + std::to_string(::getpid())) /
-               (name + "-" + std::to_string(++runs));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
-
 BakeryRun run_bakery(const std::vector<std::string>& args, const std::string& script) {
     BakeryRun run;
     auto dir = test_folder();

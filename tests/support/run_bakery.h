@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/temp_folder.h"
+
 namespace bakery::testing {
 
 struct BakeryRun {
@@ -21,11 +23,8 @@ struct BakeryRun {
     const nlohmann::json* object(const std::string& path) const;  // from the state dump
 };
 
-// A fresh data folder per run (removed with the test's temp folder). `script` is a JSON list of steps,
+// A fresh data folder per run (removed with the test program's temp folder). `script` is a JSON list of steps,
 // or empty for none. The state is dumped at the end unless `args` already has --dump-state.
 BakeryRun run_bakery(const std::vector<std::string>& args, const std::string& script = "");
-
-// A new, empty folder for this test, each call another.
-std::filesystem::path test_folder();
 
 }  // namespace bakery::testing

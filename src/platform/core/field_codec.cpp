@@ -1,6 +1,9 @@
 #include "platform/core/field_codec.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "platform/core/component.h"
 #include "platform/core/registry.h"
@@ -78,6 +81,21 @@ std::string describe_json(const nlohmann::json& v) {
         case nlohmann::json::value_t::object: return "the object " + text;
         default: return "the number " + text;
     }
+}
+
+std::optional<int> json_int(const nlohmann::json& v) {
+    constexpr auto lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(hi)) return static_cast<int>(u);
+    } else if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= lo && i <= hi) return static_cast<int>(i);
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::isfinite(d) && d >= lo && d <= hi && d == std::trunc(d)) return static_cast<int>(d);
+    }
+    return std::nullopt;
 }
 
 Object* read_object_ref(const nlohmann::json& v, const ReadContext& ctx, std::string* component) {
@@ -158,8 +176,8 @@ int read_enum(const nlohmann::json& v, const std::vector<std::string>& names, co
         ctx.fail("one of " + list(), v);
     }
     if (v.is_number_integer()) {
-        int i = v.get<int>();
-        if (i >= 0 && static_cast<std::size_t>(i) < names.size()) return i;
+        std::optional<int> i = json_int(v);
+        if (i && *i >= 0 && static_cast<std::size_t>(*i) < names.size()) return *i;
         ctx.fail("a number from 0 to " + std::to_string(names.size() - 1) + " or one of " + list(), v);
     }
     ctx.fail("one of " + list(), v);

@@ -4,6 +4,7 @@
 // expected) and write().
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -48,6 +49,10 @@ private:
 
 std::string describe_json(const nlohmann::json& value);  // short description for error messages
 
+// The value as an int when it is a whole number an int can hold (2, -7, 3.0); nullopt otherwise, so an
+// out-of-range number is refused rather than wrapped.
+std::optional<int> json_int(const nlohmann::json& value);
+
 Object* read_object_ref(const nlohmann::json& value, const ReadContext& ctx, std::string* component = nullptr);
 Component* find_component_by_name(const Object& object, std::string_view class_name);
 Color parse_color(const nlohmann::json& value, const ReadContext& ctx);
@@ -61,18 +66,11 @@ template <>
 struct FieldCodec<int> {
     static constexpr std::string_view kind = "integer";
     static void read(const nlohmann::json& v, int& out, const ReadContext& ctx) {
-        if (v.is_number_integer()) {
-            out = v.get<int>();
+        if (std::optional<int> i = json_int(v)) {
+            out = *i;
             return;
         }
-        if (v.is_number_float()) {
-            double d = v.get<double>();
-            if (d == static_cast<double>(static_cast<int>(d))) {
-                out = static_cast<int>(d);
-                return;
-            }
-        }
-        ctx.fail("an integer", v);
+        ctx.fail(v.is_number() ? "an integer from -2147483648 to 2147483647" : "an integer", v);
     }
     static nlohmann::json write(int v) { return v; }
 };

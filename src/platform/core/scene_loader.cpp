@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/content_json.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -36,7 +37,7 @@ public:
             if (key != "format" && key != "scene" && key != "objects" && key != "comment")
                 root.at(key).fail("no key \"" + key + "\" here (keys are format, scene, objects, comment)");
         if (!doc.contains("format")) root.fail("a \"format\" key");
-        if (!doc["format"].is_number_integer() || doc["format"].get<int>() != SceneLoader::kFormat)
+        if (!doc["format"].is_number_integer() || json_int(doc["format"]) != SceneLoader::kFormat)
             root.at("format").fail("format " + std::to_string(SceneLoader::kFormat), doc["format"]);
         if (doc.contains("scene") && !doc["scene"].is_string()) root.at("scene").fail("the scene's name", doc["scene"]);
         if (!doc.contains("objects")) root.fail("an \"objects\" list");
@@ -162,13 +163,7 @@ private:
 };
 
 std::vector<std::unique_ptr<Object>> SceneLoader::build(World& world, const std::string& file, const std::string& text) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw ContentError(file + ": malformed JSON: " + e.what());
-    }
-    return SceneBuilder(world, file).run(doc);
+    return SceneBuilder(world, file).run(parse_content_json(file, text));
 }
 
 }  // namespace bakery

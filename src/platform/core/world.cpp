@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/core/registry.h"
@@ -528,14 +529,14 @@ bool World::load_scene_now(const std::string& name) {
     std::string error;
     auto source = engine_.scenes().read(name, error);
     if (!source) {
-        engine_.log().error("cannot load scene \"" + name + "\": " + error);
+        engine_.log().error("cannot load scene \"" + text_for_message(name) + "\": " + error);
         return false;
     }
     std::vector<std::unique_ptr<Object>> staged;
     try {
         staged = SceneLoader::build(*this, source->file, source->text);
-    } catch (const ContentError& e) {
-        engine_.log().error("cannot load scene \"" + name + "\": " + e.what());
+    } catch (const std::exception& e) {  // bad content, or a component that could not be made from it
+        engine_.log().error("cannot load scene \"" + text_for_message(name) + "\": " + e.what());
         return false;
     }
     // The old scene goes, except what is kept across loads.

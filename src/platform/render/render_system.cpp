@@ -205,9 +205,18 @@ bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, s
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;
     }
-    // Written beside the target and moved over it, so a failed write never leaves half a picture.
+    // Written beside the target and moved over it, so a failed write never leaves half a picture. Only a
+    // regular file is ever replaced: a folder, a link or a device in either place is left alone.
     std::filesystem::path partial = file;
     partial += ".partial";
+    for (const auto& path : {file, partial}) {
+        const auto status = std::filesystem::symlink_status(path, ec);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+            error = "cannot write " + file.string() + ": " + path.string() + " is there and is not a regular file";
+            SDL_FreeSurface(s);
+            return false;
+        }
+    }
     int rc = IMG_SavePNG(s, partial.string().c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {

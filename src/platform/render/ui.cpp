@@ -44,9 +44,11 @@ void FieldCodec<ClickBinding>::read(const nlohmann::json& v, ClickBinding& out, 
     out.arg = std::monostate{};
     if (v.contains("arg")) {
         const nlohmann::json& a = v["arg"];
-        if (a.is_number_integer())
-            out.arg = a.get<int>();
-        else if (a.is_number())
+        if (a.is_number_integer()) {
+            std::optional<int> i = json_int(a);
+            if (!i) ctx.at("arg").fail("an integer from -2147483648 to 2147483647", a);
+            out.arg = *i;
+        } else if (a.is_number())
             out.arg = a.get<double>();
         else if (a.is_string())
             out.arg = a.get<std::string>();

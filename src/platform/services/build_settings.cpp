@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/core/content_json.h"
+
 namespace bakery {
 
 namespace {
@@ -51,24 +53,16 @@ std::filesystem::path BuildSettings::default_file() {
 BuildSettings BuildSettings::load(const std::filesystem::path& file) {
     const std::string source = file.string();
     std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!std::filesystem::exists(file, error))
         throw std::runtime_error("build settings \"" + source + "\": no such file");
+    if (!std::filesystem::is_regular_file(file, error))
+        throw std::runtime_error("build settings \"" + source + "\": not a regular file");
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     if (!in) throw std::runtime_error("build settings \"" + source + "\": the file cannot be read");
 
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's text carries the line and column; drop its "[json.exception...] " prefix.
-        std::string message = error.what();
-        if (const auto end = message.find("] "); message.starts_with("[json.exception") && end != std::string::npos)
-            message.erase(0, end + 2);
-        throw std::runtime_error("build settings \"" + source + "\": malformed JSON: " + message);
-    }
-    return from_json(std::move(json), source);
+    return from_json(parse_content_json("build settings \"" + source + "\"", text.str()), source);
 }
 
 BuildSettings BuildSettings::from_json(nlohmann::json json, const std::string& source) {
