@@ -17,6 +17,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "quit_signal.h"
+#include "shell/CakeGallery.h"
 #include "script_runner.h"
 #include "state_dump.h"
 #include "platform_systems.h"
@@ -104,6 +105,8 @@ int run_game(const AppOptions& options) {
     engine.set_settings(settings.get());
     engine.set_services(&services);
     install_platform_systems(engine, headless);
+    // The kept cakes live in the data folder beside the stored settings.
+    engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));
     try {
         install_ad_systems(engine, build);
     } catch (const std::exception& e) {
@@ -117,6 +120,7 @@ int run_game(const AppOptions& options) {
     if (script_file) {
         try {
             script = ScriptRunner::from_file(*script_file, engine);
+            script->set_data_folder(data_dir);
         } catch (const ScriptError& e) {
             std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
             return 2;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/ads/ad_system.h"
+#include "platform/anim/animator_system.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/input/shape_pointer_events.h"
@@ -40,6 +41,7 @@ void install_world_systems(Engine& engine, bool open_sound) {
     auto& audio = engine.add_system(std::make_unique<AudioSystem>());  // animate phase: the sound clock
     if (open_sound) audio.open_device();
     engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
+    engine.add_system(std::make_unique<AnimatorSystem>());  // animate phase, after the tweens: clips
 }
 
 void install_ad_systems(Engine& engine, const BuildSettings& build) {

@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
 #include "platform/storage/settings.h"
+#include "state_dump.h"
 
 namespace bakery {
 
@@ -30,6 +31,7 @@ struct ScriptRunner::Step {
     long long frames_total = 0;
     int phase = 0;
     Vec2 from{}, to{};
+    double seconds = -1;  // a move_to's "seconds" beside it, or -1
 };
 
 namespace {
@@ -62,6 +64,15 @@ double parse_seconds(const nlohmann::json& v, const std::string& where) {
 void require_text(const nlohmann::json& v, const std::string& where, const char* what) {
     if (!v.is_string() || v.get<std::string>().empty())
         throw ScriptError(where + ": expected " + std::string(what) + ", got " + describe_json(v));
+}
+
+// A file named in a script for the data folder: a relative path that stays inside it.
+bool inside_data_folder(const std::string& name) {
+    std::filesystem::path p(name);
+    if (name.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return false;
+    for (const auto& part : p)
+        if (part == "..") return false;
+    return p.has_filename();
 }
 
 void require_keys(const nlohmann::json& v, const std::string& where, std::initializer_list<const char*> required,
@@ -124,6 +135,11 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
     } else if (kind == "screenshot") {
         require_text(v, where, "a file name");
         if (auto problem = screenshot_name_problem(v.get<std::string>())) throw ScriptError(where + ": " + *problem);
+    } else if (kind == "dump") {
+        require_text(v, where, "a file name in the data folder");
+        if (!inside_data_folder(v.get<std::string>()))
+            throw ScriptError(where + ": the dump file \"" + v.get<std::string>() +
+                              "\" is not inside the data folder (give a relative name without \"..\")");
     }
     else if (kind == "load_scene") require_text(v, where, "a scene name");
     else if (kind == "ad") {
@@ -159,13 +175,17 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
     for (std::size_t i = 0; i < doc.size(); ++i) {
         std::string where = source + ": step " + std::to_string(i + 1);
         const auto& s = doc[i];
-        if (!s.is_object() || s.size() != 1)
+        // A move_to may carry its "seconds" beside it: {"move_to": [x, y], "seconds": S}.
+        const bool timed_move = s.is_object() && s.size() == 2 && s.contains("move_to") && s.contains("seconds");
+        if (!s.is_object() || (s.size() != 1 && !timed_move))
             throw ScriptError(where + ": expected one step such as {\"wait\": 1}, got " + describe_json(s));
-        auto it = s.begin();
+        auto it = timed_move ? s.find("move_to") : s.begin();
         validate(it.key(), it.value(), where);
         if (it.key() == "load_scene" && !engine.scenes().contains(it.value().get<std::string>()))
             throw ScriptError(where + ": there is no scene \"" + it.value().get<std::string>() + "\"");
-        steps.push_back({it.key(), it.value(), where});
+        Step step{it.key(), it.value(), where};
+        if (timed_move) step.seconds = parse_seconds(s["seconds"], where + ": seconds");
+        steps.push_back(std::move(step));
     }
     return std::unique_ptr<ScriptRunner>(new ScriptRunner(std::move(steps), source, engine));
 }
@@ -341,13 +361,14 @@ bool ScriptRunner::run_step(Step& step) {
                 Vec2 w = parse_point(v, step.where);
                 step.from = pointer_;
                 step.to = world_to_screen({w.x, w.y, 0});
-                seconds = 0;
-                if (v.is_object() && v.contains("seconds")) seconds = v["seconds"].get<double>();
+                seconds = std::max(0.0, step.seconds);
             }
             step.frames_total = std::max<long long>(1, frames_for(seconds));
             step.frames_left = step.frames_total;
             step.phase = 1;
-            return false;
+            // A drag presses on this frame and moves from the next; a move starts moving at once, so it
+            // takes exactly its seconds.
+            if (k == "drag") return false;
         }
         if (step.phase == 1) {
             long long done = step.frames_total - step.frames_left + 1;
@@ -459,6 +480,19 @@ bool ScriptRunner::run_step(Step& step) {
     if (k == "screenshot") {
         pending_screenshot_ = v.get<std::string>();
         return false;
+    }
+    if (k == "dump") {
+        if (!data_folder_) {
+            fail("this run has no data folder to write the dump in");
+            return false;
+        }
+        std::filesystem::path target = *data_folder_ / v.get<std::string>();
+        std::error_code ec;
+        std::filesystem::create_directories(target.parent_path(), ec);
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        out << dump_state(engine_).dump(2) << '\n';
+        if (!out) fail("cannot write the state dump to " + target.string());
+        return true;
     }
     fail("unknown step");
     return false;

@@ -40,6 +40,8 @@ public:
     // Frames the runner wants rendered (a screenshot step); the app renders and calls back.
     std::optional<std::string> pending_screenshot() const { return pending_screenshot_; }
     void screenshot_done(bool ok, const std::string& error);
+    // Where dump steps write (the run's data folder).
+    void set_data_folder(std::filesystem::path folder) { data_folder_ = std::move(folder); }
 
 private:
     struct Step;
@@ -60,6 +62,7 @@ private:
     Status status_ = Status::running;
     std::string failure_;
     std::optional<std::string> pending_screenshot_;
+    std::optional<std::filesystem::path> data_folder_;
     bool pointer_down_ = false;
     Vec2 pointer_{};
 };

@@ -23,7 +23,10 @@ inline std::string mixing_tool(const std::string& name, float x, const std::stri
            extra + "}]}";
 }
 
-inline std::string mixing_scene(const std::string& alpha_value = "0.05") {
+// With `bowl_ready` false the bowl's box shape and mixing behaviour start switched off, as in a bowl
+// scene before the second beating.
+inline std::string mixing_scene(const std::string& alpha_value = "0.05", bool bowl_ready = true) {
+    const std::string bowl_enabled = bowl_ready ? "true" : "false";
     std::string pictures;
     for (const char* name : {"flour1", "sugar1", "salt1", "milk1", "baking-powder1"})
         pictures += R"({"name": ")" + std::string(name) +
@@ -42,9 +45,9 @@ inline std::string mixing_scene(const std::string& alpha_value = "0.05") {
         {"name": "Chocolate", "components": [{"type": "Animator", "enabled": false}]},
         {"name": "BowlParent", "position": [-20, 0, 0], "children": [
             {"id": "bowl", "name": "Bowl", "tag": "BowlNew", "position": [3, -2, 0], "components": [
-                {"type": "Sprite", "order": 3}, {"type": "BoxShape2D", "size": [2, 1]},
+                {"type": "Sprite", "order": 3}, {"type": "BoxShape2D", "enabled": )" + bowl_enabled + R"(, "size": [2, 1]},
                 {"type": "AudioSource", "clip": "beater.wav"},
-                {"type": "mixing_spoon_drag", "alpha_value": 0.05, "pos_left": 100, "pos_right": 101,
+                {"type": "mixing_spoon_drag", "enabled": )" + bowl_enabled + R"(, "alpha_value": 0.05, "pos_left": 100, "pos_right": 101,
                  "pos_buttom": 0, "pos_top": 1, "beater1": {"ref": "beater1"},
                  "beaterElectric": {"ref": "beaterElectric"}, "mixing_1": {"ref": "batter"},
                  "beaterSound": {"ref": "bowl", "component": "AudioSource"}}]}]},

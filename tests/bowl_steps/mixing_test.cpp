@@ -6,6 +6,7 @@
 
 #include "baking/baking_world.h"
 #include "baking/mixing/mixing_spoon_drag.h"
+#include "platform/core/world.h"
 #include "mixing_scene.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/shape_2d.h"
@@ -281,6 +282,40 @@ TEST_F(MixingTest, TheBowlDraggedToLocalXFourAndAHalfPoursAndGoesBackToItsLocalP
     w.frames(1);
     EXPECT_EQ(w.get("Bowl").local_position(), Vec3(3, -2, 0));
     EXPECT_TRUE(w.log().contains("(-17.00, -2.00)Position"));
+}
+
+// The hand-over from the beating to the pour, by the finger: fifteen rubs send the beaters away, then the
+// step after the second beating lets the bowl be pressed and dragged to pour.
+TEST_F(MixingTest, AfterTheBeatingTheBowlIsPressedAndDraggedToPour) {
+    w.add_objects_scene("bowl", std::string("[") + kBowlCamera + ", " + mixing_scene("0.05", false) + R"(,
+        {"id": "next", "name": "NextStep", "components": [{"type": "Animator"}]},
+        {"id": "pan", "name": "Pan", "active": false},
+        {"id": "anim", "name": "AnimAfterCoco", "components": [{"type": "Animator"}]},
+        {"name": "Hub", "components": [{"type": "ChocolateScript", "animObjectAfterCoco": {"ref": "anim"}}]},
+        {"name": "CocoaStep", "components": [{"type": "cocoCome", "next": {"ref": "next"}, "PanCome": {"ref": "pan"}}]}])");
+    ASSERT_TRUE(w.load("bowl"));
+    w.frames(1);
+    press({-17, -2});
+    w.frames(1);
+    release();
+    w.frames(1);
+    EXPECT_FALSE(w.log().contains("Flag is true")) << "the bowl takes no press before it is ready";
+
+    press({-17, 2});
+    w.frames(1);
+    rub(15);
+    release();
+    w.frames(1);
+    EXPECT_EQ(w.log().count("5 done"), 1u);
+    EXPECT_LT(alpha("batter"), 1.0f);
+
+    ASSERT_TRUE(w.world().send_message(w.get("CocoaStep"), "animatorStopAfterBeater"));
+    w.frames(2);
+    drag_and_hold("Bowl", {-15.3f, -2});
+    EXPECT_TRUE(tool("Bowl").pressed_bowl());
+    EXPECT_TRUE(animator("Chocolate").enabled()) << "the pour begins";
+    release();
+    w.frames(1);
 }
 
 }  // namespace

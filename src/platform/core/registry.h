@@ -60,6 +60,7 @@ struct ClassInfo {
     std::vector<OperationInfo> operations;
     std::vector<SequenceInfo> sequences;
     bool has_step = false;  // overrides step(); only these are visited every frame
+    bool takes_pointer = false;  // overrides on_press, on_drag or on_release
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -224,6 +225,9 @@ bool ClassRegistry::add(std::string name) {
     info->type = typeid(T);
     info->make = [] { return std::make_unique<T>(); };
     info->has_step = !std::is_same_v<decltype(&T::step), void (Component::*)()>;
+    info->takes_pointer = !std::is_same_v<decltype(&T::on_press), void (Component::*)()> ||
+                          !std::is_same_v<decltype(&T::on_drag), void (Component::*)()> ||
+                          !std::is_same_v<decltype(&T::on_release), void (Component::*)()>;
     ClassBuilder<T> builder(*info);
     T::describe(builder);
     by_type_[info->type] = info.get();

@@ -29,6 +29,13 @@ SDL_Surface* decode(const std::string& bytes, bool svg, int width, int height) {
 
 ArtLibrary::ArtLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
+void ArtLibrary::add_folder(const std::string& prefix, std::filesystem::path folder) {
+    extra_folders_[prefix] = std::move(folder);
+    // What was read (or missed) under that name so far is read again from the new place.
+    for (auto it = sources_.begin(); it != sources_.end();)
+        it = it->first.rfind(prefix + "/", 0) == 0 ? sources_.erase(it) : std::next(it);
+}
+
 bool ArtLibrary::valid_name(std::string_view name) {
     std::string_view stem = name;
     if (ends_with(stem, ".svg") || ends_with(stem, ".png")) stem.remove_suffix(4);
@@ -55,12 +62,20 @@ const ArtLibrary::Source& ArtLibrary::load(const std::string& name) {
         src.error = "\"" + name + "\" is not a picture name (letters, digits, _ and -, parts joined by /)";
         return sources_.emplace(name, std::move(src)).first->second;
     }
+    std::filesystem::path root = folder_;
+    std::string rest = name;
+    if (const auto slash = name.find('/'); slash != std::string::npos) {
+        if (auto extra = extra_folders_.find(std::string_view(name).substr(0, slash)); extra != extra_folders_.end()) {
+            root = extra->second;
+            rest = name.substr(slash + 1);
+        }
+    }
     std::vector<std::filesystem::path> candidates;
-    if (ends_with(name, ".svg") || ends_with(name, ".png")) {
-        candidates.push_back(folder_ / name);
+    if (ends_with(rest, ".svg") || ends_with(rest, ".png")) {
+        candidates.push_back(root / rest);
     } else {
-        candidates.push_back(folder_ / (name + ".svg"));
-        candidates.push_back(folder_ / (name + ".png"));
+        candidates.push_back(root / (rest + ".svg"));
+        candidates.push_back(root / (rest + ".png"));
     }
     for (const auto& file : candidates) {
         std::ifstream in(file, std::ios::binary);
@@ -86,7 +101,7 @@ const ArtLibrary::Source& ArtLibrary::load(const std::string& name) {
         if (probe) SDL_FreeSurface(probe);
         return sources_.emplace(name, std::move(src)).first->second;
     }
-    src.error = "no picture \"" + name + "\" in " + folder_.string() + " (looked for .svg and .png)";
+    src.error = "no picture \"" + name + "\" in " + root.string() + " (looked for .svg and .png)";
     return sources_.emplace(name, std::move(src)).first->second;
 }
 

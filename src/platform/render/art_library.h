@@ -32,6 +32,10 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
+    // Pictures named "<prefix>/<name>" come from folder/<name> instead (pictures the game keeps in its data
+    // folder). The names stay plain names: nothing outside the folder can be reached.
+    void add_folder(const std::string& prefix, std::filesystem::path folder);
+
 private:
     struct Source {
         std::string bytes;
@@ -42,6 +46,7 @@ private:
     const Source& load(const std::string& name);
 
     std::filesystem::path folder_;
+    std::map<std::string, std::filesystem::path, std::less<>> extra_folders_;  // by prefix
     std::map<std::string, Source, std::less<>> sources_;
 };
 

@@ -85,6 +85,7 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
     if (!cache_) {
         cache_ = std::make_unique<TextureCache>(device_->renderer());
         art_ = std::make_unique<ArtLibrary>(settings_.art_folder);
+        for (const auto& [prefix, folder] : extra_art_) art_->add_folder(prefix, folder);
         fonts_ = std::make_unique<FontLibrary>(settings_.font_folders);
         pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
         world_ = std::make_unique<WorldPainter>();
@@ -116,9 +117,9 @@ void RenderSystem::draw_frame(Engine& engine) {
     SDL_RenderClear(r);
     const float to_px = static_cast<float>(w) / static_cast<float>(std::max(1, engine.screen_width()));
     if (camera)
-        world_->draw(engine, WorldView::of(*camera, w, h), *pictures_, masks_.get(),
-                     device_->frame_target());
-    ui_->draw(engine, to_px, *pictures_);
+        world_->draw(engine, WorldView::of(*camera, w, h), *pictures_, masks_.get(), device_->frame_target(),
+                     only_under_);
+    if (!only_under_) ui_->draw(engine, to_px, *pictures_);
     pictures_->flush();
     cache_->end_frame();
     ++frames_drawn_;
@@ -191,6 +192,70 @@ bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error)
 bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, std::string& error) {
     FramePixels frame;
     if (!capture(engine, frame, error)) return false;
+    return write_png(frame, file, error);
+}
+
+void RenderSystem::show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) {
+    for (auto& [p, f] : extra_art_)
+        if (p == prefix) {
+            f = folder;
+            if (art_) art_->add_folder(prefix, folder);
+            return;
+        }
+    extra_art_.emplace_back(prefix, folder);
+    if (art_) art_->add_folder(prefix, folder);
+}
+
+bool RenderSystem::save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
+                                    std::string& error) {
+    if (!ready(engine, error)) return false;
+    const Camera* camera = Camera::main(engine);
+    if (!camera) {
+        error = "there is no main camera to draw \"" + root.name() + "\" with";
+        return false;
+    }
+    FramePixels frame;
+    only_under_ = &root;
+    const bool drawn = capture(engine, frame, error);
+    only_under_ = nullptr;
+    if (!drawn) return false;
+
+    // The part of the frame the objects cover: the boxes of their sprites (turned boxes by their corners),
+    // with a margin, inside the frame.
+    const WorldView view = WorldView::of(*camera, frame.width, frame.height);
+    float left = static_cast<float>(frame.width), top = static_cast<float>(frame.height), right = 0, bottom = 0;
+    for (const WorldDraw& d : world_draw_order(engine, *camera, &root)) {
+        if (!d.sprite) continue;
+        const Placement p = sprite_placement(*d.sprite, view, *pictures_);
+        const float a = p.angle * 3.14159265f / 180.0f;
+        const float half_w = 0.5f * (std::abs(p.size.x * std::cos(a)) + std::abs(p.size.y * std::sin(a)));
+        const float half_h = 0.5f * (std::abs(p.size.x * std::sin(a)) + std::abs(p.size.y * std::cos(a)));
+        left = std::min(left, p.centre.x - half_w);
+        right = std::max(right, p.centre.x + half_w);
+        top = std::min(top, p.centre.y - half_h);
+        bottom = std::max(bottom, p.centre.y + half_h);
+    }
+    if (right <= left || bottom <= top) {
+        error = "nothing under \"" + root.name() + "\" is drawn";
+        return false;
+    }
+    const float margin = 0.06f * std::max(right - left, bottom - top);
+    const int x0 = std::clamp(static_cast<int>(std::floor(left - margin)), 0, frame.width - 1);
+    const int y0 = std::clamp(static_cast<int>(std::floor(top - margin)), 0, frame.height - 1);
+    const int x1 = std::clamp(static_cast<int>(std::ceil(right + margin)), x0 + 1, frame.width);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(bottom + margin)), y0 + 1, frame.height);
+    FramePixels part;
+    part.width = x1 - x0;
+    part.height = y1 - y0;
+    part.rgba.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height) * 4);
+    for (int y = 0; y < part.height; ++y)
+        std::copy_n(frame.rgba.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * frame.width + x0) * 4, part.width * 4,
+                    part.rgba.begin() + static_cast<std::ptrdiff_t>(y) * part.width * 4);
+    for (std::size_t i = 3; i < part.rgba.size(); i += 4) part.rgba[i] = 255;  // an opaque picture
+    return write_png(part, file, error);
+}
+
+bool RenderSystem::write_png(const FramePixels& frame, const std::filesystem::path& file, std::string& error) {
     std::error_code ec;
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -199,8 +264,8 @@ bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, s
             return false;
         }
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(frame.rgba.data(), frame.width, frame.height, 32,
-                                                        frame.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.rgba.data()), frame.width,
+                                                        frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;

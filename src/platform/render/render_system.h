@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/render/graphics_device_info.h"
@@ -58,6 +59,9 @@ public:
 
     void render(Engine& engine) override;
     bool save_png(Engine& engine, const std::filesystem::path& file, std::string& error) override;
+    bool save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
+                          std::string& error) override;
+    void show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) override;
     // Draws the current frame and reads it back.
     bool capture(Engine& engine, FramePixels& out, std::string& error);
 
@@ -74,6 +78,8 @@ private:
     bool ready(Engine& engine, std::string& error);
     int frame_side(int screen_points) const;
     void draw_frame(Engine& engine);
+    // Writes RGBA pixels as a PNG file, beside the target first so a failed write leaves no half picture.
+    static bool write_png(const FramePixels& frame, const std::filesystem::path& file, std::string& error);
 
     RenderSettings settings_;
     std::unique_ptr<RenderDevice> device_;
@@ -85,6 +91,8 @@ private:
     std::unique_ptr<WorldPainter> world_;
     std::unique_ptr<UiPainter> ui_;
     bool capturing_ = false;
+    const Object* only_under_ = nullptr;  // while a picture of some objects is drawn
+    std::vector<std::pair<std::string, std::filesystem::path>> extra_art_;  // prefix, folder
     bool failed_ = false;  // a headless frame could not be made; reported once
     std::uint64_t frames_drawn_ = 0;
 };

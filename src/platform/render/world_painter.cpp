@@ -28,13 +28,20 @@ Vec2 WorldView::to_pixels(Vec3 world) const {
     return {frame_w / 2 + (world.x - eye.x) * pixels_per_unit, frame_h / 2 - (world.y - eye.y) * pixels_per_unit};
 }
 
-std::vector<WorldDraw> world_draw_order(const Engine& engine, const Camera& camera) {
+bool is_under(const Object& o, const Object& root) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+std::vector<WorldDraw> world_draw_order(const Engine& engine, const Camera& camera, const Object* only_under) {
     std::vector<WorldDraw> out;
     const float eye_z = camera.object().position().z;
     std::size_t index = 0;
     engine.world().for_each_object([&](Object& o) {
         ++index;
         if (!o.active()) return;
+        if (only_under && !is_under(o, *only_under)) return;
         bool any = false;
         for (const auto& c : o.components()) {
             if (!c->enabled() || c->destroying()) continue;
@@ -185,8 +192,8 @@ Placement sprite_placement(const Sprite& sprite, const WorldView& view, PictureP
 }
 
 void WorldPainter::draw(const Engine& engine, const WorldView& view, PicturePainter& painter, MaskCompositor* compositor,
-                        SDL_Texture* frame) {
-    const std::vector<WorldDraw> items = world_draw_order(engine, *view.camera);
+                        SDL_Texture* frame, const Object* only_under) {
+    const std::vector<WorldDraw> items = world_draw_order(engine, *view.camera, only_under);
     std::vector<const SpriteMask*> masks;
     bool masks_read = false;
     auto draw_sprite = [&](const Sprite& s) { painter.draw(sprite_look(s, view, painter), sprite_placement(s, view, painter)); };

@@ -38,8 +38,12 @@ struct WorldDraw {
     std::size_t index = 0;  // the object's place in the world
 };
 
-// The active, enabled sprites and particle systems of the world (not on a canvas), in drawing order.
-std::vector<WorldDraw> world_draw_order(const Engine& engine, const Camera& camera);
+// The active, enabled sprites and particle systems of the world (not on a canvas), in drawing order; with
+// `only_under`, those of that object and its descendants only.
+std::vector<WorldDraw> world_draw_order(const Engine& engine, const Camera& camera, const Object* only_under = nullptr);
+
+// Whether `o` is `root` or one of its descendants.
+bool is_under(const Object& o, const Object& root);
 
 // The look and the placement of a sprite in the frame.
 PictureLook sprite_look(const Sprite& sprite, const WorldView& view, PicturePainter& painter);
@@ -49,8 +53,9 @@ class WorldPainter {
 public:
     // `masks` is nullptr when the renderer cannot apply masks: masked sprites are then drawn as they are.
     // `frame` is the render target the frame is drawn into (nullptr: the window).
+    // `only_under`: draw that object and its descendants only.
     void draw(const Engine& engine, const WorldView& view, PicturePainter& painter, MaskCompositor* masks,
-              SDL_Texture* frame);
+              SDL_Texture* frame, const Object* only_under = nullptr);
 };
 
 }  // namespace bakery

@@ -1,0 +1,25 @@
+#pragma once
+// Animators as a platform system: in the animate phase (after the tweens) every animator with states that
+// is on, on an active object, moves on by the frame's length, in the order the animators were created.
+
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
+
+namespace bakery {
+
+class Animator;
+
+class AnimatorSystem : public EngineSystem {
+public:
+    void animate(Engine& engine) override;
+    // Called by an animator with states when it is created.
+    void add(Animator& animator);
+    std::size_t count() const { return animators_.size(); }
+
+private:
+    std::vector<Ref<Animator>> animators_;
+};
+
+}  // namespace bakery

@@ -1,0 +1,9 @@
+#include "shell/GalleryOpener.h"
+
+namespace bakery {
+
+BAKERY_CLASS(GalleryOpener)
+
+void GalleryOpener::OpenGallery() { load_scene("Gallery"); }
+
+}  // namespace bakery

@@ -1,0 +1,34 @@
+#pragma once
+// The camera button of a decoration scene: keeps a picture of the finished cake in the gallery. The
+// picture shows the world objects under `cake` only (no buttons, no hints, no UI). A short flash and a
+// click reward the tap; taps in quick succession keep one picture.
+
+#include "platform/audio/audio_source.h"
+#include "platform/core/registry.h"
+
+namespace bakery {
+
+class KeepCakeButton : public Behaviour {
+public:
+    static constexpr double kQuietSeconds = 1.5;
+
+    Ref<Object> cake;            // the parent of everything that is the cake
+    Ref<Object> flash;           // optional: shown for a moment when the picture is taken
+    Ref<AudioSource> shutter;    // optional: the camera's click
+
+    void KeepCake();
+    void HideFlash();
+
+    static void describe(ClassBuilder<KeepCakeButton>& c) {
+        c.field("cake", &KeepCakeButton::cake);
+        c.field("flash", &KeepCakeButton::flash);
+        c.field("shutter", &KeepCakeButton::shutter);
+        c.op("KeepCake", &KeepCakeButton::KeepCake);
+        c.op("HideFlash", &KeepCakeButton::HideFlash);
+    }
+
+private:
+    double last_kept_ = -1;
+};
+
+}  // namespace bakery

@@ -1,0 +1,78 @@
+// Script steps on the real binary: a timed pointer move that drags an ingredient over its seconds, and
+// state dumps written mid-run into the data folder (and refused outside it).
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "bowl_scene_helpers.h"
+
+namespace bakery::testing {
+namespace {
+
+nlohmann::json read_json(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        ADD_FAILURE() << "no file " << file;
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(in);
+}
+
+const nlohmann::json* object_in(const nlohmann::json& dump, const std::string& path) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) return &o;
+    return nullptr;
+}
+
+// The flour is at (-18.5, 1.4) in the bowl scenes; held, it follows the pointer.
+constexpr const char* kTimedDrag = R"([{"wait": 3.1}, {"press_at": [-18.5, 1.4]}, {"dump": "before.json"},
+    {"move_to": [-20.5, 3.4], "seconds": 1}, {"dump": "steps/after.json"},
+    {"move_to": [-18.5, 1.4], "seconds": 0.5}, {"dump": "back.json"}, {"release": true}])";
+
+TEST(ScriptSteps, ATimedMoveDragsOverItsSecondsAndDumpsShowEachMoment) {
+    auto run = run_bakery({"--scene", "Chocolate Cake"}, kTimedDrag);
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    nlohmann::json before = read_json(run.data_dir / "before.json");
+    nlohmann::json after = read_json(run.data_dir / "steps" / "after.json");
+    nlohmann::json back = read_json(run.data_dir / "back.json");
+    EXPECT_EQ(before["scene"], "Chocolate Cake") << "the same form as --dump-state";
+    EXPECT_EQ(after["frame"].get<int>() - before["frame"].get<int>(), 60) << "one second of frames";
+    EXPECT_EQ(back["frame"].get<int>() - after["frame"].get<int>(), 30);
+    // The held flour trails the pointer by at most one frame's move (1/60 of the way).
+    const auto* flour = object_in(after, "flour");
+    ASSERT_NE(flour, nullptr);
+    EXPECT_NEAR((*flour)["position"][0].get<double>(), -20.5, 0.04);
+    EXPECT_NEAR((*flour)["position"][1].get<double>(), 3.4, 0.04);
+    const auto* flour_back = object_in(back, "flour");
+    ASSERT_NE(flour_back, nullptr);
+    EXPECT_NEAR((*flour_back)["position"][0].get<double>(), -18.5, 0.07);
+
+    // Cut off half way through the first move: the flour is half way too.
+    int half = before["frame"].get<int>() + 30;
+    auto cut = run_bakery({"--scene", "Chocolate Cake", "--frames", std::to_string(half)}, kTimedDrag);
+    ASSERT_EQ(cut.exit_status, 0) << cut.err;
+    const auto& halfway = dumped(cut, "flour");
+    EXPECT_NEAR(halfway["position"][0].get<double>(), -19.5, 0.05);
+    EXPECT_NEAR(halfway["position"][1].get<double>(), 2.4, 0.05);
+}
+
+TEST(ScriptSteps, ADumpOutsideTheDataFolderIsRefusedBeforeTheScriptRuns) {
+    for (const char* name : {"../escape.json", "/tmp/escape.json", "sub/../../escape.json", ""}) {
+        SCOPED_TRACE(name);
+        auto run = run_bakery({"--scene", "MainMenu"}, std::string(R"([{"dump": ")") + name + R"("}])");
+        EXPECT_EQ(run.exit_status, 2);
+        EXPECT_NE(run.err.find("step 1"), std::string::npos) << run.err;
+        if (*name) {
+            EXPECT_NE(run.err.find("is not inside the data folder"), std::string::npos) << run.err;
+        }
+        EXPECT_FALSE(std::filesystem::exists(run.data_dir.parent_path() / "escape.json"));
+    }
+    auto bad = run_bakery({"--scene", "MainMenu"}, R"([{"move_to": [0, 0], "seconds": -1}])");
+    EXPECT_EQ(bad.exit_status, 2);
+    EXPECT_NE(bad.err.find("seconds: expected a number of seconds"), std::string::npos) << bad.err;
+}
+
+}  // namespace
+}  // namespace bakery::testing
