@@ -342,7 +342,8 @@ void Physics2DSystem::run_overlap_pass() {
             s->fresh = false;
         }
     }
-    std::vector<OverlapPass::Pair> begun;
+    auto& begun = begun_scratch_;
+    begun.clear();
     overlap_->run(*world_, moved, [this](const ShapeRecord& a, const ShapeRecord& b) { return layers_allow(a, b); },
                   begun);
     for (const auto& p : begun) {
