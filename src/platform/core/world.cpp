@@ -283,7 +283,10 @@ void World::queue_timed_call(std::uint32_t slot, bool repeated) {
         PeriodLine* line = nullptr;
         for (PeriodLine& l : period_lines_)
             if (l.period == call.period) line = &l;
-        if (!line && period_lines_.size() < kMostPeriodLines) line = &period_lines_.emplace_back(PeriodLine{call.period, {}});
+        if (!line && period_lines_.size() < kMostPeriodLines) {
+            line = &period_lines_.emplace_back(PeriodLine{call.period, {}});
+            line->calls.reserve(timed_calls_.size());  // room for every call there is now: it fills without growing
+        }
         // In order at the end of its line, as it nearly always is; else in the heap.
         if (line && (line->head == line->calls.size() || !Later{}(line->calls.back(), queued))) {
             line->calls.push_back(queued);

@@ -101,22 +101,12 @@ inline double punch_curve(double t) { return (1.0 - t) * std::sin(6.0 * pi * t);
 }  // namespace curves
 
 template <EaseType E>
-[[gnu::always_inline]] inline double ease_progress_of_inner(double t);
-
-template <EaseType E>
 [[gnu::always_inline]] inline double ease_progress_of(double t) {
     using namespace curves;
     t = limit_time(t);
     // The ends are exact for every curve, whatever rounding the formulas would give there.
     if (t == 0.0) return 0.0;
     if (t == 1.0) return E == EaseType::punch ? 0.0 : 1.0;
-    return ease_progress_of_inner<E>(t);
-}
-
-// The curve between its ends, 0 < t < 1.
-template <EaseType E>
-[[gnu::always_inline]] inline double ease_progress_of_inner(double t) {
-    using namespace curves;
     if constexpr (E == EaseType::easeInQuad) return in_power<2>(t);
     else if constexpr (E == EaseType::easeOutQuad) return out_of(in_power<2>, t);
     else if constexpr (E == EaseType::easeInOutQuad) return in_out_of(in_power<2>, t);
@@ -151,13 +141,6 @@ template <EaseType E>
     else if constexpr (E == EaseType::easeInOutElastic) return in_out_of(in_elastic_in_out, t);
     else if constexpr (E == EaseType::punch) return punch_curve(t);
     else return t;
-}
-
-// The same for a time inside a pass, 0 <= t < 1 (the curve's own end is not reached).
-template <EaseType E>
-[[gnu::always_inline]] inline double ease_progress_in_pass(double t) {
-    if (!(t > 0.0 && t < 1.0)) return ease_progress_of<E>(t);
-    return ease_progress_of_inner<E>(t);
 }
 
 // Calls fn(std::integral_constant<EaseType, type>{}); a value outside the enumeration counts as linear.

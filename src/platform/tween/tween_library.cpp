@@ -220,18 +220,19 @@ void TweenLibrary::begin(T& t, Setup& s) {
 }
 
 template <class T>
-double TweenLibrary::leave_delay(T& t, double step) {
+bool TweenLibrary::leave_delay(T& t, double& step) {
     Setup& s = setups_[t.id];
     if (s.delay_left > 0) {
         if (step + kTimeEpsilon < s.delay_left) {
             s.delay_left -= step;
-            return -1;
+            return false;
         }
         step = std::max(0.0, step - s.delay_left);  // the rest of the frame goes to the first pass
         s.delay_left = 0;
     }
     begin(t, s);
-    return step + s.head_start;
+    step += s.head_start;
+    return true;
 }
 
 // ---- advancing -------------------------------------------------------------------------------------
@@ -255,28 +256,23 @@ bool TweenLibrary::advance_kind(std::vector<T>& tracks, double seconds) {
     for (std::size_t i = 0; i < count; ++i) {
         T& t = data[i];
         // The objects are scattered over the heap: ask for a later tween's object early.
-        if (i + kPrefetchAhead < count) __builtin_prefetch(data[i + kPrefetchAhead].object);
-        double step = seconds;
-        if (t.held()) [[unlikely]] {
-            if (t.ended) {
-                any_ended = true;
-                continue;
-            }
-            if (t.paused) {
-                if (!t.life.alive()) {
-                    t.ended = true;  // its object is gone: end quietly
-                    any_ended = true;
-                }
-                continue;
-            }
+        if (i + kPrefetchAhead < count) {
+            const char* later = reinterpret_cast<const char*>(data[i + kPrefetchAhead].object);
+            __builtin_prefetch(later);
+            __builtin_prefetch(later + 56);
+        }
+        if (t.ended) {
+            any_ended = true;
+            continue;
         }
         if (!t.life.alive()) {
             t.ended = true;  // its object is gone: end quietly
             any_ended = true;
             continue;
         }
-        if (!t.object->active()) continue;
-        if (!t.begun && (step = leave_delay(t, step)) < 0) continue;
+        if (t.paused || !t.object->active()) continue;
+        double step = seconds;
+        if (!t.begun && !leave_delay(t, step)) continue;
         t.elapsed += step;
         const double duration = t.duration;
         if (duration <= 0 || t.elapsed + kTimeEpsilon >= duration) [[unlikely]] {
@@ -289,7 +285,7 @@ bool TweenLibrary::advance_kind(std::vector<T>& tracks, double seconds) {
             }
             next_pass(t);
         }
-        put(t, static_cast<float>(ease_progress_in_pass<E>(t.elapsed / duration)));
+        put(t, static_cast<float>(ease_progress_of<E>(t.elapsed / duration)));
     }
     return any_ended;
 }

@@ -64,12 +64,10 @@ private:
         bool once : 1;       // loop type none
         bool ping_pong : 1;
         bool local : 1;
-        bool backwards : 1;  // a pingPong pass going back
         bool begun : 1;
+        bool backwards : 1;  // a pingPong pass going back
         bool paused : 1;
         bool ended : 1;
-        // Anything but a plain running tween (not begun, paused, ended), in one test.
-        bool held() const { return !begun || paused || ended; }
     };
     struct AxisTrack : Track {
         float start, end;  // one forward pass, of the named axis
@@ -116,7 +114,7 @@ private:
     template <class T>
     void begin(T& t, Setup& s);
     template <class T>
-    double leave_delay(T& t, double step);  // the step into the first pass; < 0 while the delay lasts
+    bool leave_delay(T& t, double& step);  // false while the delay lasts
     static void next_pass(Track& t);
     template <EaseType E, class T>
     bool advance_kind(std::vector<T>& tracks, double seconds);  // true when any ended
