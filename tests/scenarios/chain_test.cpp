@@ -94,7 +94,7 @@ TEST(ChainScenario, TheStateDumpDescribesObjectsSettingsAndClassFields) {
     for (const auto& c : (*hub)["components"])
         if (c["type"] == "ChocolateScript") {
             found = true;
-            EXPECT_EQ(c["fields"]["nextButton"], "Canvas/NextButton");
+            EXPECT_EQ(c["fields"]["nextButton"], "CutHint") << "the cut hint shows when the cake is out";
         }
     EXPECT_TRUE(found);
     const auto* next = run.object("Canvas/NextButton");

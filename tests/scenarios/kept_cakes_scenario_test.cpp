@@ -12,7 +12,13 @@ namespace bakery::testing {
 namespace {
 
 TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayWithTwoTaps) {
+    // The camera button shows once the cake is creamed: the filling and the coat piped first.
     auto run = run_bakery({"--scene", "Decoration"}, R"([
+        {"wait": 0.5}, {"press_at": [4.8, 1.2]}, {"move_to": [2.3, 0.11], "seconds": 0.3},
+        {"move_to": [-2.3, 0.11], "seconds": 0.3}, {"release": true}, {"wait": 0.6},
+        {"press_at": [4.8, 1.2]}, {"move_to": [2.3, -0.355], "seconds": 0.3}, {"move_to": [-2.3, -0.355], "seconds": 0.3},
+        {"move_to": [-2.3, 0.545], "seconds": 0.3}, {"move_to": [2.3, 0.545], "seconds": 0.3},
+        {"move_to": [2.3, 1.495], "seconds": 0.3}, {"move_to": [-2.3, 1.495], "seconds": 0.3}, {"release": true},
         {"wait": 0.5}, {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"},
         {"wait": 2}, {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_2"}, {"wait": 0.5},
         {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"},
