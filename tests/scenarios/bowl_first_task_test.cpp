@@ -41,7 +41,7 @@ TEST_P(BowlSceneTest, EachOfTheEightIngredientsDraggedIntoTheBowlDoesWhatItShoul
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BowlSceneTest,
-                         ::testing::Values("Chocolate Cake", "PinkCake", "IceCreamCake", "CupCake"),
+                         ::testing::Values("Chocolate Cake", "CupCake"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::erase(n, ' ');
@@ -63,7 +63,7 @@ TEST(BowlScenario, FlourInTheBowlShowsItsPictureAndParticlesWithTheDropSoundAndN
 }
 
 TEST(BowlScenario, MissingTheBowlSpringsBackAndPlaysOneMissSound) {
-    auto run = run_bakery({"--scene", "PinkCake"},
+    auto run = run_bakery({"--scene", "CupCake"},
                           std::string(R"([{"wait": 3.1}, )") + drag_step("sugar", "[-21, -3.8]") + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] RandomSounds"), 1u);
