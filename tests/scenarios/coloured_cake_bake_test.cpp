@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -110,6 +112,33 @@ json bake_script(const Bake& b) {
     return s;
 }
 
+// The ice-cream cake decorated: the filling, the scoops, then the scoops' colour by a pot on the tray (a second
+// pot changes it), and the camera button.
+void decorate_ice_cream(json& s, const std::string& second_pot) {
+    s.push_back(wait(0.5));
+    s.push_back(press(4.8, 1.2));  // the inside bag, along the cut face
+    s.push_back(move(2.6, -0.2, 0.3));
+    s.push_back(move(-2.3, -0.2, 0.8));
+    s.push_back(move(2.6, -0.1, 0.8));
+    s.push_back(release());
+    s.push_back(wait(1.0));
+    s.push_back({{"dump", "10_filled.json"}});
+    s.push_back(press(4.8, 1.2));  // the scoop bag, along the top
+    s.push_back(move(2.6, 0.8, 0.3));
+    s.push_back(move(-2.4, 0.8, 0.8));
+    s.push_back(move(2.6, 0.75, 0.8));
+    s.push_back(release());
+    s.push_back(wait(1.0));
+    s.push_back({{"dump", "11_scooped.json"}});
+    s.push_back({{"tap", "Scoop_pink"}});
+    s.push_back(wait(0.6));
+    s.push_back({{"tap", "Scoop_" + second_pot}});
+    s.push_back(wait(0.6));
+    s.push_back({{"click", "KeepCakeButton"}});
+    s.push_back({{"expect_log", "Kept the cake as cake_1"}});
+    s.push_back(wait(0.5));
+}
+
 json read_dump(const BakeryRun& run, const std::string& file) {
     std::ifstream in(run.data_dir / file);
     if (!in) {
@@ -129,11 +158,13 @@ const json& at(const json& dump, const std::string& path, int n = 0) {
 }
 bool active(const json& dump, const std::string& path, int n = 0) { return at(dump, path, n).value("active", false); }
 
-json sprite(const json& o) {
+json sprite_component(const json& o) {
     for (const auto& c : o["components"])
-        if (c["type"] == "Sprite") return c["fields"];
+        if (c["type"] == "Sprite") return c;
+    ADD_FAILURE() << "no sprite on " << o.value("path", "?");
     return json::object();
 }
+json sprite(const json& o) { return sprite_component(o).value("fields", json::object()); }
 
 void expect_at(const json& o, double x, double y) {
     ASSERT_TRUE(o.contains("position")) << o.value("path", "?");
@@ -146,7 +177,10 @@ class ColouredCakeBake : public ::testing::TestWithParam<Bake> {};
 TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourAndHandsOverToTheDecoration) {
     const Bake& b = GetParam();
     const std::string colour = b.colour;
-    auto run = run_bakery({"--scene", "Selection"}, bake_script(b).dump());
+    json script = bake_script(b);
+    const bool ice_cream = b.decoration == std::string("IceCreamDecoration");
+    if (ice_cream) decorate_ice_cream(script, colour == "pink" ? "red" : colour);
+    auto run = run_bakery({"--scene", "Selection"}, script.dump());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.state["scene"], b.decoration);
     EXPECT_EQ(run.out.find("[exception]"), std::string::npos) << run.out;
@@ -225,13 +259,38 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourAndHandsOverToTheDe
     d = read_dump(run, "9_cut.json");
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
     EXPECT_GT(at(d, pan + "/PanPicture/CakeTop")["local_position"][1].get<double>(), 1.3);
+    if (!ice_cream) return;
+
+    // Decorated: the layers in the chosen colour, the filling whole, then the scoops; the tray's second pot
+    // leaves only its own colour's scoops; the picture is kept.
+    const std::string layers = "CakeForPicture/CakeLayers";
+    d = read_dump(run, "10_filled.json");
+    EXPECT_TRUE(active(d, layers + "/CakeTopLayer"));
+    EXPECT_TRUE(active(d, "CreamBagDrag"));
+    EXPECT_FALSE(active(d, "CreamBagDragInside"));
+    d = read_dump(run, "11_scooped.json");
+    EXPECT_EQ(sprite_component(at(d, layers + "/OutsideCreamOriginal"))["enabled"], true);
+    EXPECT_FALSE(active(d, layers + "/OutsideCreamChocolate"));
+    EXPECT_TRUE(active(d, "ToppingTray"));
+    EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
+    const std::string shown = colour == "pink" ? "red" : colour;
+    for (const char* c : kColours)
+        EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
+    for (const char* c : kColours) {
+        std::string u = c;
+        u[0] = static_cast<char>(std::toupper(u[0]));
+        EXPECT_EQ(active(run.state, layers + "/CakeBottomLayer/Bottom" + u), colour == c) << c;
+        EXPECT_EQ(active(run.state, layers + "/CakeTopLayer/Top" + u), colour == c) << c;
+    }
+    EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cakes, ColouredCakeBake,
                          ::testing::Values(Bake{"PinkCake", "PinkButton", "pink", "Decoration"},
                                            Bake{"PinkCake", "PinkButton", "purple", "Decoration"},
                                            Bake{"IceCreamCake", "IceCreamButton", "green", "IceCreamDecoration"},
-                                           Bake{"IceCreamCake", "IceCreamButton", "yellow", "IceCreamDecoration"}),
+                                           Bake{"IceCreamCake", "IceCreamButton", "yellow", "IceCreamDecoration"},
+                                           Bake{"IceCreamCake", "IceCreamButton", "pink", "IceCreamDecoration"}),
                          [](const auto& info) {
                              return std::string(info.param.scene) + "_" + info.param.colour;
                          });
