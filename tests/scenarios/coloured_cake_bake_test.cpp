@@ -1,7 +1,7 @@
 // The pink and the ice-cream cake baked by the finger alone, on the real content: from "Selection" through the
 // ingredients, the first beating, the colour panel, the second beating at the oven side, greasing, pouring, the
-// oven and the cut, to the decoration scene. The state is dumped at each hand-over; the colour a child picks
-// must show on the batter, in the pan and on the baked cake.
+// oven and the cut, into the decoration scene and on to the kept picture. The state is dumped at each hand-over;
+// the colour a child picks must show on the batter, in the pan, on the baked and on the decorated cake.
 
 #include <gtest/gtest.h>
 
@@ -112,24 +112,39 @@ json bake_script(const Bake& b) {
     return s;
 }
 
+// The bag from its place at the right along a line across the cake, and back.
+void pipe(json& s, double y) {
+    s.push_back(press(4.8, 1.2));
+    s.push_back(move(2.6, y, 0.3));
+    s.push_back(move(-2.4, y, 0.8));
+    s.push_back(move(2.6, y + 0.05, 0.8));
+    s.push_back(release());
+    s.push_back(wait(1.0));
+}
+
+// The layer cake decorated: the filling, the coat (two passes of the bag, low and high), a sweet, the camera.
+void decorate_layer_cake(json& s) {
+    s.push_back(wait(0.5));
+    pipe(s, -0.2);
+    s.push_back({{"dump", "10_filled.json"}});
+    pipe(s, -0.7);
+    pipe(s, 0.3);
+    s.push_back({{"dump", "11_coated.json"}});
+    s.push_back({{"tap", "HeartButton"}});
+    s.push_back(wait(0.6));
+    s.push_back({{"click", "KeepCakeButton"}});
+    s.push_back({{"expect_log", "Kept the cake as cake_1"}});
+    s.push_back(wait(0.5));
+}
+
 // The ice-cream cake decorated: the filling, the scoops, then the scoops' colour by a pot on the tray (a second
 // pot changes it), and the camera button.
 void decorate_ice_cream(json& s, const std::string& second_pot) {
     s.push_back(wait(0.5));
-    s.push_back(press(4.8, 1.2));  // the inside bag, along the cut face
-    s.push_back(move(2.6, -0.2, 0.3));
-    s.push_back(move(-2.3, -0.2, 0.8));
-    s.push_back(move(2.6, -0.1, 0.8));
-    s.push_back(release());
-    s.push_back(wait(1.0));
+    pipe(s, -0.2);
     s.push_back({{"dump", "10_filled.json"}});
-    s.push_back(press(4.8, 1.2));  // the scoop bag, along the top
-    s.push_back(move(2.6, 0.8, 0.3));
-    s.push_back(move(-2.4, 0.8, 0.8));
-    s.push_back(move(2.6, 0.75, 0.8));
-    s.push_back(release());
-    s.push_back(wait(1.0));
-    s.push_back({{"dump", "11_scooped.json"}});
+    pipe(s, 0.8);
+    s.push_back({{"dump", "11_coated.json"}});
     s.push_back({{"tap", "Scoop_pink"}});
     s.push_back(wait(0.6));
     s.push_back({{"tap", "Scoop_" + second_pot}});
@@ -174,12 +189,15 @@ void expect_at(const json& o, double x, double y) {
 
 class ColouredCakeBake : public ::testing::TestWithParam<Bake> {};
 
-TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourAndHandsOverToTheDecoration) {
+TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture) {
     const Bake& b = GetParam();
     const std::string colour = b.colour;
     json script = bake_script(b);
     const bool ice_cream = b.decoration == std::string("IceCreamDecoration");
-    if (ice_cream) decorate_ice_cream(script, colour == "pink" ? "red" : colour);
+    if (ice_cream)
+        decorate_ice_cream(script, colour == "pink" ? "red" : colour);
+    else
+        decorate_layer_cake(script);
     auto run = run_bakery({"--scene", "Selection"}, script.dump());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.state["scene"], b.decoration);
@@ -259,23 +277,26 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourAndHandsOverToTheDe
     d = read_dump(run, "9_cut.json");
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
     EXPECT_GT(at(d, pan + "/PanPicture/CakeTop")["local_position"][1].get<double>(), 1.3);
-    if (!ice_cream) return;
 
-    // Decorated: the layers in the chosen colour, the filling whole, then the scoops; the tray's second pot
-    // leaves only its own colour's scoops; the picture is kept.
+    // Decorated: the layers in the chosen colour, the filling whole, then the coat or the scoops (the tray's
+    // second pot leaves only its own colour's scoops); the picture is kept.
     const std::string layers = "CakeForPicture/CakeLayers";
     d = read_dump(run, "10_filled.json");
     EXPECT_TRUE(active(d, layers + "/CakeTopLayer"));
     EXPECT_TRUE(active(d, "CreamBagDrag"));
     EXPECT_FALSE(active(d, "CreamBagDragInside"));
-    d = read_dump(run, "11_scooped.json");
+    d = read_dump(run, "11_coated.json");
     EXPECT_EQ(sprite_component(at(d, layers + "/OutsideCreamOriginal"))["enabled"], true);
     EXPECT_FALSE(active(d, layers + "/OutsideCreamChocolate"));
     EXPECT_TRUE(active(d, "ToppingTray"));
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
     const std::string shown = colour == "pink" ? "red" : colour;
-    for (const char* c : kColours)
-        EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
+    if (ice_cream) {
+        for (const char* c : kColours)
+            EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
+    } else {
+        EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
+    }
     for (const char* c : kColours) {
         std::string u = c;
         u[0] = static_cast<char>(std::toupper(u[0]));
