@@ -13,9 +13,11 @@
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/device_toasts.h"
 #include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
+#include "content_folder.h"
 #include "quit_signal.h"
 #include "shell/CakeGallery.h"
 #include "script_runner.h"
@@ -59,7 +61,17 @@ bool write_dump(const Engine& engine, const std::string& target) {
     return true;
 }
 
-std::filesystem::path content_dir() { return std::filesystem::path(BAKERY_CONTENT_DIR); }
+
+// The stored settings, or, when the folder cannot hold them (read-only, full, something other than a folder
+// or a file in the way), settings in memory: one warning, and the game plays on with defaults.
+std::unique_ptr<Settings> open_settings(const std::filesystem::path& data_dir, Log& log) {
+    try {
+        return Settings::open(data_dir, log);
+    } catch (const std::exception& e) {
+        log.warning(std::string(e.what()) + "; the game plays on with default settings and keeps none of them");
+        return Settings::open_in_memory(log);
+    }
+}
 
 }  // namespace
 
@@ -78,10 +90,17 @@ int run_game(const AppOptions& options) {
         }
     } unsubscribe{log, printer};
 
+    std::string content_error;
+    const std::optional<std::filesystem::path> content = find_content_folder(options.content, content_error);
+    if (!content) {
+        std::cerr << "bakery: " << content_error << "\n";
+        return 2;
+    }
+
     BuildSettings build = [&] {
         try {
             BuildSettings loaded =
-                BuildSettings::load(options.config ? std::filesystem::path(*options.config) : BuildSettings::default_file());
+                BuildSettings::load(options.config ? std::filesystem::path(*options.config) : *content / "build-settings.json");
             MailSettings::from_build_settings(loaded);  // a bad mail section stops the start, not the first mail
             return loaded;
         } catch (const std::exception& e) {
@@ -91,20 +110,22 @@ int run_game(const AppOptions& options) {
     }();
 
     std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
-    std::unique_ptr<Settings> settings = Settings::open(data_dir, log);
+    std::unique_ptr<Settings> settings = open_settings(data_dir, log);
     AppServices services(build, log);
     services.set_data_folder(data_dir);
 
     const bool headless = options.headless;
     EngineConfig config;
     config.fixed_clock = headless;
-    config.scenes_dir = content_dir() / "scenes";
+    config.scenes_dir = *content / "scenes";
     config.screen_width = options.width;
     config.screen_height = options.height;
     Engine engine(config);
     engine.set_settings(settings.get());
     engine.set_services(&services);
-    install_platform_systems(engine, headless);
+    std::unique_ptr<ToastService> toasts = make_device_toasts(engine);  // Android only
+    services.set_toasts(toasts.get());
+    install_platform_systems(engine, headless, *content);
     // The kept cakes live in the data folder beside the stored settings.
     engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));
     try {
@@ -116,7 +137,7 @@ int run_game(const AppOptions& options) {
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;
-    if (options.demo && !script_file) script_file = (content_dir() / "scripts" / "demo.json").string();
+    if (options.demo && !script_file) script_file = (*content / "scripts" / "demo.json").string();
     if (script_file) {
         try {
             script = ScriptRunner::from_file(*script_file, engine);

@@ -13,7 +13,9 @@
 #include "platform/input/shape_pointer_events.h"
 #include "platform/input/ui_clicks.h"
 #include "platform/physics/physics_system.h"
+#include "platform/render/font_library.h"
 #include "platform/render/render_system.h"
+#include "platform/render/scene_art_check.h"
 #include "platform/render/screenshot.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/parental_gate.h"
@@ -21,24 +23,32 @@
 
 namespace bakery {
 
-void install_platform_systems(Engine& engine, bool headless) {
+void install_platform_systems(Engine& engine, bool headless, const std::filesystem::path& content) {
     // The UI takes the pointer first: a press on a button reaches no 2D shape.
     engine.add_system(std::make_unique<UiClickSystem>());
     // A headless run opens the sound output only when a driver is named (SDL_AUDIODRIVER=disk lets a
     // test hear what played); otherwise its sound runs on the logical clock alone.
     const char* driver = std::getenv("SDL_AUDIODRIVER");
-    install_world_systems(engine, !headless || (driver && *driver));
+    install_world_systems(engine, !headless || (driver && *driver), content);
     // Drawing comes last in the frame (keep it the last system). Headless runs draw offscreen, only for
     // screenshots.
     RenderSettings render;
     render.offscreen = headless;
+    if (!content.empty()) {
+        render.art_folder = content / "art";
+        render.font_folders = FontLibrary::default_folders(content);
+    }
+    // Pictures are checked when a scene loads, not only when drawn (headless runs rarely draw).
+    engine.add_system(std::make_unique<SceneArtCheck>(render.art_folder.empty() ? std::filesystem::path(BAKERY_CONTENT_DIR) / "art"
+                                                                                 : render.art_folder));
     engine.add_system(std::make_unique<RenderSystem>(render));
 }
 
-void install_world_systems(Engine& engine, bool open_sound) {
+void install_world_systems(Engine& engine, bool open_sound, const std::filesystem::path& content) {
     engine.add_system(std::make_unique<ShapePointerEvents>());  // after the UI: presses it did not take
     engine.add_system(std::make_unique<Physics2DSystem>());
-    auto& audio = engine.add_system(std::make_unique<AudioSystem>());  // animate phase: the sound clock
+    // animate phase: the sound clock
+    auto& audio = engine.add_system(std::make_unique<AudioSystem>(content.empty() ? content : content / "sounds"));
     if (open_sound) audio.open_device();
     engine.add_system(std::make_unique<TweenSystem>());  // animate phase: both tweening libraries
     engine.add_system(std::make_unique<AnimatorSystem>());  // animate phase, after the tweens: clips

@@ -5,8 +5,8 @@
 #include "baking/decoration/list_entry.h"
 #include "baking/scene_lookup.h"
 #include "effects/TweenMoveHelper.h"
-#include "platform/core/engine.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
 #include "platform/render/sprite.h"
 #include "shell/ChocolateScript.h"
 

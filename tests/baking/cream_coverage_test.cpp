@@ -7,6 +7,7 @@
 #include <string>
 
 #include "baking/decoration/ColliderCheck.h"
+#include "baking/mixing/mixing_spoon_drag.h"
 #include "baking_world.h"
 #include "platform/physics/shape_2d.h"
 #include "platform/render/sprite.h"
@@ -123,18 +124,8 @@ TEST_F(CoverageTest, APieceRevealedByTheMovingBagCountsOnceAndOtherTagsNotAtAll)
 }
 
 // The butter on the pan: its pieces are cleared, and the 28th puts the bowl by the pan, ready to pour.
-// The bowl's dragging behaviour is reached by class name; the test gives the bowl one when the
-// build has none of that name.
-class Pourer : public Behaviour {
-public:
-    static void describe(ClassBuilder<Pourer>&) {}
-};
-
 class ButterTest : public ::testing::Test, public Coverage {
 protected:
-    void SetUp() override {
-        if (!ClassRegistry::global().find("mixing_spoon_drag")) ClassRegistry::global().add<Pourer>("mixing_spoon_drag");
-    }
     void butter_scene(int count, bool with_mask = true, const std::string& tag = "ButterPan") {
         scene(R"({"id": "hint", "name": "IndicatorHolder", "active": false},
                  {"name": "Pan", "position": [-10, 0], "children": [
@@ -167,7 +158,7 @@ TEST_F(ButterTest, TheTwentyEighthPieceFinishesTheButterAndReadiesTheBowl) {
     Object& bowl = w.get("Bowl");
     EXPECT_EQ(bowl.local_position(), (Vec3{1.17f, -0.5f, -3.0f})) << "z: the butter's world z";
     EXPECT_TRUE(bowl.get_component<BoxShape2D>()->enabled());
-    EXPECT_TRUE(bowl.get_component("mixing_spoon_drag")->enabled());
+    EXPECT_TRUE(bowl.get_component<mixing_spoon_drag>()->enabled());
     EXPECT_NE(w.find("IndicatorHolder"), nullptr);
     EXPECT_FALSE(w.log().contains(LogLevel::exception, "ColliderCheck"));
 }

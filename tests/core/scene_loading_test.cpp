@@ -96,6 +96,7 @@ TEST_F(SceneLoadingTest, ReloadingTheSameSceneMakesItAnew) {
 struct BrokenScene {
     std::string document;
     std::string message;
+    bool whole = true;  // false: the message's start (the value shown follows)
 };
 void PrintTo(const BrokenScene& v, std::ostream* os) { *os << v.message; }
 
@@ -109,7 +110,8 @@ TEST_P(SceneFileErrorsTest, NamesFilePathAndExpectation) {
     // The whole message, or for malformed JSON its start (the parser's wording follows).
     std::string want = std::string("cannot load scene \"bad\": bad.json") + GetParam().message;
     EXPECT_EQ(w.log().lines()[0].text.substr(0, want.size()), want);
-    EXPECT_TRUE(w.log().lines()[0].text.size() == want.size() || want.find("malformed") != std::string::npos);
+    EXPECT_TRUE(w.log().lines()[0].text.size() == want.size() || want.find("malformed") != std::string::npos ||
+                !GetParam().whole);
     EXPECT_EQ(w.world().object_count(), 0u);
 }
 
@@ -134,6 +136,17 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScene{R"({"format": 1, "objects": [{"name": "a", "components": [{"type": "Sprite", "order": -3e9}]}]})",
                     ": at /objects/0/components/0/order: expected an integer from -2147483648 to 2147483647, got the "
                     "number -3000000000.0"},
+        // What would take long to draw is bounded.
+        BrokenScene{R"({"format": 1, "objects": [{"name": "a", "components": [{"type": "Text", "text": ")" +
+                        std::string(1001, 'w') + R"("}]}]})",
+                    ": at /objects/0/components/0/text: expected a text of at most 1000 characters, got the text", false},
+        BrokenScene{[] {
+                        std::string points = "[0, 0]";
+                        for (int i = 1; i <= 1000; ++i) points += ", [" + std::to_string(i) + ", 1]";
+                        return R"({"format": 1, "objects": [{"name": "a", "components": [{"type": "Sprite", )"
+                               R"("shape": "polygon", "points": [)" + points + "]}]}]}";
+                    }(),
+                    ": at /objects/0/components/0/points: expected a polygon of at most 1000 points, got the list", false},
         BrokenScene{R"({"format": 2, "objects": []})", ": at /format: expected format 1, got the number 2"},
         BrokenScene{R"({"format": 1})", ": at /: an \"objects\" list"},
         BrokenScene{R"({"format": 1, "objects": [{"components": []}]})",

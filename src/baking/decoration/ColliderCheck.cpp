@@ -4,6 +4,7 @@
 
 #include "baking/decoration/decorationScript.h"
 #include "baking/decoration/list_entry.h"
+#include "baking/mixing/mixing_spoon_drag.h"
 #include "baking/scene_lookup.h"
 #include "platform/core/engine.h"
 #include "platform/physics/shape_2d.h"
@@ -18,8 +19,6 @@ namespace {
 // Where the bowl waits to be poured once the pan is buttered (local x and y).
 constexpr float kBowlX = 1.17f;
 constexpr float kBowlY = -0.5f;
-// The bowl's dragging behaviour, reached by class name.
-constexpr const char* kMixingBehaviour = "mixing_spoon_drag";
 }  // namespace
 
 void ColliderCheck::on_trigger_contact(Object& piece) {
@@ -74,9 +73,7 @@ void ColliderCheck::butter_done() {
     Object& bowl = require_object(*this, "Bowl");
     bowl.set_local_position({kBowlX, kBowlY, object().position().z});
     require_component<BoxShape2D>(bowl, "BoxShape2D").set_enabled(true);
-    Component* mixing = bowl.get_component(kMixingBehaviour);
-    if (!mixing) throw MissingReferenceError("object \"Bowl\" has no " + std::string(kMixingBehaviour));
-    mixing->set_enabled(true);
+    require_component<mixing_spoon_drag>(bowl, "mixing_spoon_drag").set_enabled(true);
     IndicatorHolder->set_active(true);
 }
 

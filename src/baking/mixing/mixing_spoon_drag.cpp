@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "baking/scene_lookup.h"
-#include "platform/core/engine.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/shape_2d.h"
 #include "platform/render/sprite.h"

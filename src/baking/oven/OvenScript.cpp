@@ -2,8 +2,8 @@
 
 #include "baking/scene_lookup.h"
 #include "effects/TweenRotateHelper.h"
-#include "platform/core/engine.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
 
 namespace bakery {
 

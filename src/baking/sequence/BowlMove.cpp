@@ -6,6 +6,7 @@
 #include "baking/scene_lookup.h"
 #include "effects/TweenMoveHelper.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
 #include "platform/physics/shape_2d.h"
 
 namespace bakery {

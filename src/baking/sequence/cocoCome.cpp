@@ -1,10 +1,10 @@
 #include "baking/sequence/cocoCome.h"
 
-#include "baking/mixing/mixing_spoon_drag.h"
 #include "baking/decoration/list_entry.h"
+#include "baking/mixing/mixing_spoon_drag.h"
 #include "baking/scene_lookup.h"
-#include "platform/core/engine.h"
 #include "platform/anim/animator.h"
+#include "platform/core/engine.h"
 #include "platform/physics/shape_2d.h"
 #include "platform/tween/tween_system.h"
 #include "shell/ChocolateScript.h"

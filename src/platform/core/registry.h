@@ -149,6 +149,20 @@ public:
         return *this;
     }
 
+    // A field whose value must also pass `check`, which returns what was expected when it does not (and
+    // nothing when it does): a scene with such a value is refused, naming the place.
+    template <class F>
+    ClassBuilder& field(std::string name, F T::*member, std::string (*check)(const F&)) {
+        field(std::move(name), member);
+        FieldInfo& info = info_.fields.back();
+        info.read = [read = std::move(info.read), member, check](Component& c, const nlohmann::json& v,
+                                                                 const ReadContext& ctx) {
+            read(c, v, ctx);
+            if (std::string expected = check(static_cast<T&>(c).*member); !expected.empty()) ctx.fail(expected, v);
+        };
+        return *this;
+    }
+
     // An enumeration field stored as its position in `names`; scenes give the name or the number.
     template <class E>
     ClassBuilder& enum_field(std::string name, E T::*member, std::vector<std::string> names) {

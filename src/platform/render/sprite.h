@@ -34,6 +34,12 @@ public:
     std::vector<Vec2> points;
     MaskInteraction mask_interaction = MaskInteraction::none;
 
+    // More corners than this make the picture slow to rasterise, and no drawing needs them.
+    static constexpr std::size_t kMostPolygonPoints = 1000;
+    static std::string check_points(const std::vector<Vec2>& points) {
+        return points.size() > kMostPolygonPoints ? "a polygon of at most 1000 points" : "";
+    }
+
     static void describe(ClassBuilder<Sprite>& c) {
         c.field("color", &Sprite::color);
         c.field("order", &Sprite::order);
@@ -43,7 +49,7 @@ public:
         c.field("outline_color", &Sprite::outline_color);
         c.field("outline_width", &Sprite::outline_width);
         c.field("corner_radius", &Sprite::corner_radius);
-        c.field("points", &Sprite::points);
+        c.field("points", &Sprite::points, &check_points);
         c.enum_field("mask_interaction", &Sprite::mask_interaction,
                      {"none", "visible_inside_mask", "visible_outside_mask"});
     }

@@ -129,8 +129,18 @@ public:
     std::string font = "bold";
     Color outline_color{1, 1, 1, 1};
     float outline_width = 0;
+
+    // Longer texts take the font library long to lay out (it grows with the square of a word's length),
+    // and no label of the game comes near.
+    static constexpr std::size_t kMostCharacters = 1000;
+    static std::string check_text(const std::string& text) {
+        std::size_t characters = 0;
+        for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // UTF-8 lead bytes
+        return characters > kMostCharacters ? "a text of at most 1000 characters" : "";
+    }
+
     static void describe(ClassBuilder<Text>& c) {
-        c.field("text", &Text::text);
+        c.field("text", &Text::text, &check_text);
         c.field("font_size", &Text::font_size);
         c.field("color", &Text::color);
         c.field("align", &Text::align);

@@ -227,7 +227,26 @@ std::unique_ptr<Settings> Settings::open(const fs::path& folder, Log& log) {
     if (error)
         throw std::runtime_error("stored settings: cannot create the data folder \"" + folder.string() +
                                  "\": " + error.message());
-    return open_location((folder / file_name).string(), log);
+    // SQLite would open a pipe or a device as readily as a file, and then block on it or write into it.
+    const fs::path file = folder / file_name;
+    for (const std::string_view companion : {"", "-wal", "-shm"}) {
+        const fs::path path = with_suffix(file, companion);
+        const auto status = fs::symlink_status(path, error);
+        if (fs::exists(status) && !fs::is_regular_file(status))
+            throw std::runtime_error("stored settings \"" + path.string() + "\" is not a regular file");
+    }
+    // A store that cannot be set up (a full disk) leaves behind no file it made.
+    const bool existed = exists_at_all(file);
+    try {
+        return open_location(file.string(), log);
+    } catch (...) {
+        if (!existed)
+            for (const std::string_view companion : {"", "-wal", "-shm"}) {
+                const fs::path path = with_suffix(file, companion);
+                if (fs::is_regular_file(fs::symlink_status(path, error))) fs::remove(path, error);
+            }
+        throw;
+    }
 }
 
 std::unique_ptr<Settings> Settings::open_in_memory(Log& log) { return open_location(":memory:", log); }
