@@ -179,6 +179,9 @@ TEST(CupcakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_EQ(component_of(d, cakes + "/OutsideCreamOriginal", "Sprite")["enabled"], true);
     for (const char* now : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
 
+    EXPECT_EQ(plays(run, "CreamBagDrag"), 1) << "the squish of the bag";
+    EXPECT_EQ(plays(run, "SparklesOutside"), 1) << "the chime when the cream is done";
+
     // Two sweets on the cupcakes, the picture kept.
     EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
     EXPECT_TRUE(active(run.state, "CakeForPicture/SunRing"));
