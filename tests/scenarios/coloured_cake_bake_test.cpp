@@ -26,6 +26,7 @@ struct Bake {
     const char* button;  // on "Selection"
     const char* colour;  // the pot a child taps
     const char* decoration;
+    bool decorate = true;  // on through the decoration to the kept picture
 };
 void PrintTo(const Bake& b, std::ostream* os) { *os << b.scene << " " << b.colour; }
 
@@ -94,6 +95,11 @@ json bake_script(const Bake& b) {
     s.push_back(drag("Bowl", 25.5, 0.0));
     s.push_back(wait(3.0));
     s.push_back({{"dump", "7_poured.json"}});
+    // Wrong moves first: the oven's button before the pan is in, the pan let go beside the oven.
+    s.push_back({{"tap", "btnOven"}});
+    s.push_back(drag("PanTOBake", 27.0, -2.0));
+    s.push_back(wait(0.5));
+    s.push_back({{"dump", "7b_wrong_moves.json"}});
     s.push_back(drag("PanTOBake", 21.7, 0.0));
     s.push_back(wait(0.8));
     s.push_back({{"tap", "btnOven"}});
@@ -173,13 +179,13 @@ const json& at(const json& dump, const std::string& path, int n = 0) {
 }
 bool active(const json& dump, const std::string& path, int n = 0) { return at(dump, path, n).value("active", false); }
 
-json sprite_component(const json& o) {
+json component_of(const json& o, const std::string& type) {
     for (const auto& c : o["components"])
-        if (c["type"] == "Sprite") return c;
-    ADD_FAILURE() << "no sprite on " << o.value("path", "?");
+        if (c["type"] == type) return c;
+    ADD_FAILURE() << "no " << type << " on " << o.value("path", "?");
     return json::object();
 }
-json sprite(const json& o) { return sprite_component(o).value("fields", json::object()); }
+json sprite(const json& o) { return component_of(o, "Sprite").value("fields", json::object()); }
 
 void expect_at(const json& o, double x, double y) {
     ASSERT_TRUE(o.contains("position")) << o.value("path", "?");
@@ -194,10 +200,8 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     const std::string colour = b.colour;
     json script = bake_script(b);
     const bool ice_cream = b.decoration == std::string("IceCreamDecoration");
-    if (ice_cream)
-        decorate_ice_cream(script, colour == "pink" ? "red" : colour);
-    else
-        decorate_layer_cake(script);
+    if (b.decorate && ice_cream) decorate_ice_cream(script, colour == "pink" ? "red" : colour);
+    if (b.decorate && !ice_cream) decorate_layer_cake(script);
     auto run = run_bakery({"--scene", "Selection"}, script.dump());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.state["scene"], b.decoration);
@@ -263,6 +267,10 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     }
     EXPECT_TRUE(active(d, "OvenPlace/Oven"));
 
+    d = read_dump(run, "7b_wrong_moves.json");
+    expect_at(at(d, pan), 28, 0.5);
+    EXPECT_EQ(component_of(at(d, pan), "Animator")["enabled"], false) << "not on its way into the oven";
+
     // Baked and out of the oven: the cake in the chosen colour, the knife and the cut hint.
     d = read_dump(run, "8_baked.json");
     expect_at(at(d, pan), 25, -0.58);
@@ -277,6 +285,7 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     d = read_dump(run, "9_cut.json");
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
     EXPECT_GT(at(d, pan + "/PanPicture/CakeTop")["local_position"][1].get<double>(), 1.3);
+    if (!b.decorate) return;
 
     // Decorated: the layers in the chosen colour, the filling whole, then the coat or the scoops (the tray's
     // second pot leaves only its own colour's scoops); the picture is kept.
@@ -286,7 +295,7 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     EXPECT_TRUE(active(d, "CreamBagDrag"));
     EXPECT_FALSE(active(d, "CreamBagDragInside"));
     d = read_dump(run, "11_coated.json");
-    EXPECT_EQ(sprite_component(at(d, layers + "/OutsideCreamOriginal"))["enabled"], true);
+    EXPECT_EQ(component_of(at(d, layers + "/OutsideCreamOriginal"), "Sprite")["enabled"], true);
     EXPECT_FALSE(active(d, layers + "/OutsideCreamChocolate"));
     EXPECT_TRUE(active(d, "ToppingTray"));
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
