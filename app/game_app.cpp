@@ -13,6 +13,7 @@
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/device_toasts.h"
 #include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
@@ -122,6 +123,8 @@ int run_game(const AppOptions& options) {
     Engine engine(config);
     engine.set_settings(settings.get());
     engine.set_services(&services);
+    std::unique_ptr<ToastService> toasts = make_device_toasts(engine);  // Android only
+    services.set_toasts(toasts.get());
     install_platform_systems(engine, headless, *content);
     // The kept cakes live in the data folder beside the stored settings.
     engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));

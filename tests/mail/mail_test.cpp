@@ -12,7 +12,7 @@
 #include "platform/mail/mail_settings.h"
 #include "platform/mail/smtp_client.h"
 #include "support/mail_server.h"
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace bakery::testing {
 namespace {
@@ -54,7 +54,7 @@ TEST(SmtpClient, ASubjectWithALineBreakCannotAddHeaders) {
 
 class MailPasswordTest : public ::testing::Test {
 protected:
-    ScratchFolder folder{"password"};
+    TempFolder folder;
     MailSettings settings;
     void SetUp() override {
         settings.password_variable = "BAKERY_TEST_MAIL_PASSWORD_SOURCE";
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override { unsetenv(settings.password_variable.c_str()); }
     std::filesystem::path file_with(const std::string& text, mode_t mode) {
-        const auto file = folder / "password";
+        const auto file = folder.path() / "password";
         std::ofstream(file) << text;
         chmod(file.c_str(), mode);
         return file;
@@ -92,7 +92,7 @@ TEST_F(MailPasswordTest, AFileOthersCanReadOrALinkIsRefusedWithoutShowingThePass
         const auto target = file_with("hunter2", c.mode);
         settings.password_file = target;
         if (c.link) {
-            settings.password_file = folder / "link";
+            settings.password_file = folder.path() / "link";
             std::filesystem::remove(settings.password_file);
             std::filesystem::create_symlink(target, settings.password_file);
         }

@@ -67,7 +67,7 @@ TestCertificates::TestCertificates() {
 }
 
 TestMailServer::TestMailServer(const TestCertificates& certificates, MailServerOptions options) {
-    const auto mails_dir = folder_ / "mails";
+    const auto mails_dir = folder_.path() / "mails";
     std::filesystem::create_directories(mails_dir);
     const std::string script = std::string(BAKERY_TEST_SOURCE_DIR) + "/mail/smtp_test_server.py";
     std::vector<std::string> args = {kPython, script, "--mails", mails_dir.string(), "--login", options.login,
@@ -81,7 +81,7 @@ TestMailServer::TestMailServer(const TestCertificates& certificates, MailServerO
     int in_pipe[2], out_pipe[2];
     if (pipe2(in_pipe, O_CLOEXEC) != 0 || pipe2(out_pipe, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make pipes for the mail server");
-    const std::string errors = (folder_ / "server.log").string();
+    const std::string errors = (folder_.path() / "server.log").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
@@ -137,7 +137,7 @@ void TestMailServer::release() {
 
 std::vector<nlohmann::json> TestMailServer::mails() const {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_ / "mails"))
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path() / "mails"))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     std::vector<nlohmann::json> mails;

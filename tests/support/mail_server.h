@@ -1,7 +1,7 @@
 #pragma once
 // A real SMTP submission server for mail tests (Debian's python3 with aiosmtpd, tests/mail/
 // smtp_test_server.py) and the throwaway certificate authorities it is tested with, made by openssl in a
-// scratch folder. The server listens on 127.0.0.1 on a port the system picks.
+// temporary folder. The server listens on 127.0.0.1 on a port the system picks.
 
 #include <sys/types.h>
 
@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "support/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace bakery::testing {
 
@@ -20,13 +20,13 @@ namespace bakery::testing {
 class TestCertificates {
 public:
     TestCertificates();
-    std::filesystem::path authority() const { return folder_ / "ca.pem"; }
-    std::filesystem::path other_authority() const { return folder_ / "other-ca.pem"; }
-    std::filesystem::path server_certificate() const { return folder_ / "server.pem"; }
-    std::filesystem::path server_key() const { return folder_ / "server.key"; }
+    std::filesystem::path authority() const { return folder_.path() / "ca.pem"; }
+    std::filesystem::path other_authority() const { return folder_.path() / "other-ca.pem"; }
+    std::filesystem::path server_certificate() const { return folder_.path() / "server.pem"; }
+    std::filesystem::path server_key() const { return folder_.path() / "server.key"; }
 
 private:
-    ScratchFolder folder_{"certificates"};
+    TempFolder folder_;
 };
 
 struct MailServerOptions {
@@ -51,7 +51,7 @@ public:
     std::vector<nlohmann::json> mails() const;
 
 private:
-    ScratchFolder folder_{"smtp"};
+    TempFolder folder_;
     pid_t pid_ = -1;
     int to_server_ = -1;
     int port_ = 0;

@@ -140,6 +140,7 @@ RenderDevice::RenderDevice(SDL_Window* window, SDL_Renderer* renderer) : window_
 
 RenderDevice::~RenderDevice() {
     // Textures before their renderer, the renderer before its window.
+    if (capture_) SDL_DestroyTexture(capture_);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -162,13 +163,39 @@ bool RenderDevice::resize_offscreen(int width, int height, std::string& error) {
 }
 
 void RenderDevice::begin_frame(int& width, int& height) {
-    SDL_SetRenderTarget(renderer_, frame_);
-    if (frame_) {
+    SDL_SetRenderTarget(renderer_, frame_target());
+    frame_size(width, height);
+}
+
+void RenderDevice::frame_size(int& width, int& height) const {
+    if (capture_) {
+        width = capture_w_;
+        height = capture_h_;
+    } else if (frame_) {
         width = frame_w_;
         height = frame_h_;
     } else {
         SDL_GetRendererOutputSize(renderer_, &width, &height);
     }
+}
+
+bool RenderDevice::begin_capture(int width, int height, std::string& error) {
+    end_capture();
+    capture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!capture_) {
+        error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " capture: " + SDL_GetError();
+        return false;
+    }
+    capture_w_ = width;
+    capture_h_ = height;
+    return true;
+}
+
+void RenderDevice::end_capture() {
+    if (!capture_) return;
+    SDL_SetRenderTarget(renderer_, frame_);
+    SDL_DestroyTexture(capture_);
+    capture_ = nullptr;
 }
 
 void RenderDevice::present() {

@@ -53,8 +53,15 @@ public:
     bool resize_offscreen(int width, int height, std::string& error);
     // Starts a frame: the window's back buffer, or the offscreen target. Returns the pixel size.
     void begin_frame(int& width, int& height);
-    // The texture frames are drawn into (offscreen), or nullptr for the window's back buffer.
-    SDL_Texture* frame_target() const { return frame_; }
+    // The texture frames are drawn into (offscreen, or a capture), or nullptr for the window's back buffer.
+    SDL_Texture* frame_target() const { return capture_ ? capture_ : frame_; }
+
+    // Until end_capture(), frames are drawn into a target of their own of `width`×`height` pixels (a
+    // screenshot at another resolution than the window's or the offscreen frame's).
+    bool begin_capture(int width, int height, std::string& error);
+    void end_capture();
+    // The pixel size frames are drawn at now.
+    void frame_size(int& width, int& height) const;
     void present();
 
 private:
@@ -69,6 +76,8 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     int frame_w_ = 0, frame_h_ = 0;
+    SDL_Texture* capture_ = nullptr;
+    int capture_w_ = 0, capture_h_ = 0;
     std::string backend_;
     bool accelerated_ = false;
     bool custom_blend_ = false;

@@ -166,32 +166,30 @@ GraphicsDeviceInfo RenderSystem::graphics_device() const {
     return info;
 }
 
-bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error) {
+bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error, int scale) {
     if (!ready(engine, error)) return false;
+    scale = std::clamp(scale, 1, 4);
+    int w = 0, h = 0;
+    device_->frame_size(w, h);
+    if (scale != 1 && !device_->begin_capture(w * scale, h * scale, error)) return false;
     capturing_ = true;
     engine.render_now();
     capturing_ = false;
-    int w = 0, h = 0;
     SDL_Renderer* r = device_->renderer();
     // The frame is still the render target: the whole of it is read (the renderer wants the whole viewport).
-    if (device_->frame_target()) {
-        SDL_QueryTexture(device_->frame_target(), nullptr, nullptr, &w, &h);
-    } else {
-        SDL_GetRendererOutputSize(r, &w, &h);
-    }
+    device_->frame_size(w, h);
     out.width = w;
     out.height = h;
     out.rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
-    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) {
-        error = std::string("cannot read the frame: ") + SDL_GetError();
-        return false;
-    }
-    return true;
+    const bool read = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+    if (!read) error = std::string("cannot read the frame: ") + SDL_GetError();
+    device_->end_capture();
+    return read;
 }
 
-bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, std::string& error) {
+bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, int scale, std::string& error) {
     FramePixels frame;
-    if (!capture(engine, frame, error)) return false;
+    if (!capture(engine, frame, error, scale)) return false;
     return write_png(frame, file, error);
 }
 

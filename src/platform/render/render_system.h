@@ -58,12 +58,13 @@ public:
     SDL_Window* window() const;
 
     void render(Engine& engine) override;
-    bool save_png(Engine& engine, const std::filesystem::path& file, std::string& error) override;
+    using ScreenshotSource::save_png;
+    bool save_png(Engine& engine, const std::filesystem::path& file, int scale, std::string& error) override;
     bool save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
                           std::string& error) override;
     void show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) override;
-    // Draws the current frame and reads it back.
-    bool capture(Engine& engine, FramePixels& out, std::string& error);
+    // Draws the current frame (at `scale` times its resolution) and reads it back.
+    bool capture(Engine& engine, FramePixels& out, std::string& error, int scale = 1);
 
     // Blocks until everything drawn so far is in the frame (for timing frames).
     void wait_until_drawn();

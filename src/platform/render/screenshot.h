@@ -14,7 +14,11 @@ namespace bakery {
 class ScreenshotSource : public EngineSystem {
 public:
     // Renders the current frame if needed and writes it; false with the reason on failure.
-    virtual bool save_png(Engine& engine, const std::filesystem::path& file, std::string& error) = 0;
+    bool save_png(Engine& engine, const std::filesystem::path& file, std::string& error) {
+        return save_png(engine, file, 1, error);
+    }
+    // The same at `scale` times the frame's resolution in each direction (1 to 4).
+    virtual bool save_png(Engine& engine, const std::filesystem::path& file, int scale, std::string& error) = 0;
     // Draws the world objects under `root` (root included) as the main camera sees them, nothing else (no
     // other object, no UI), over the camera's background, and writes the part of the frame they cover.
     virtual bool save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,

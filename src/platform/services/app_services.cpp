@@ -41,7 +41,9 @@ void AppServices::set_url_opener(UrlOpener opener) {
     opener_ = opener ? std::move(opener) : UrlOpener(open_with_system);
 }
 
-std::string AppServices::running_platform() const { return plain_platform_name(SDL_GetPlatform()); }
+std::string AppServices::running_platform() const {
+    return running_platform_.empty() ? plain_platform_name(SDL_GetPlatform()) : running_platform_;
+}
 
 std::string AppServices::plain_platform_name(std::string_view sdl_platform) {
     if (sdl_platform == "Mac OS X") return "macOS";

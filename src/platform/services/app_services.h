@@ -14,6 +14,7 @@
 namespace bakery {
 
 class Log;
+class ToastService;
 
 class AppServices {
 public:
@@ -40,8 +41,14 @@ public:
     // The game's persistent data folder (screenshots land here); empty when the run has none.
     const std::filesystem::path& data_folder() const { return data_folder_; }
     void set_data_folder(std::filesystem::path folder) { data_folder_ = std::move(folder); }
-    // "Android", "Linux", "Windows", "macOS", "iOS", ...
+    // "Android", "Linux", "Windows", "macOS", "iOS", ...: the system's, unless the run says otherwise
+    // (tests of the Android paths on a desktop).
     std::string running_platform() const;
+    void set_running_platform(std::string platform) { running_platform_ = std::move(platform); }
+
+    // The device's toasts, where the platform has them (Android); none elsewhere.
+    ToastService* toasts() const { return toasts_; }
+    void set_toasts(ToastService* toasts) { toasts_ = toasts; }
     static std::string plain_platform_name(std::string_view sdl_platform);
 
     // Keeps the screen from dimming or locking while true. Applied at once when SDL video is running;
@@ -61,6 +68,8 @@ private:
     BuildSettings build_settings_;
     std::string application_identifier_;
     std::filesystem::path data_folder_;
+    std::string running_platform_;
+    ToastService* toasts_ = nullptr;
     UrlOpener opener_;
     std::vector<std::string> opened_urls_;
     bool quit_requested_ = false;
