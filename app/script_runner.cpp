@@ -188,7 +188,10 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
         validate(it.key(), it.value(), where);
         if (it.key() == "load_scene" && !engine.scenes().contains(it.value().get<std::string>()))
             throw ScriptError(where + ": there is no scene \"" + it.value().get<std::string>() + "\"");
-        Step step{it.key(), it.value(), where};
+        Step step;
+        step.kind = it.key();
+        step.value = it.value();
+        step.where = where;
         if (timed_move) step.seconds = parse_seconds(s["seconds"], where + ": seconds");
         steps.push_back(std::move(step));
     }
