@@ -87,6 +87,22 @@ TEST_F(SendingTest, DeliversTheTextWhileTheFramesGoOnThenSaysSuccess) {
     EXPECT_EQ(mails[0]["body"], "Probe.step: probe failed on purpose");
 }
 
+TEST_F(SendingTest, ASceneChangeDuringTheSendCancelsItAndNothingRunsAfterwards) {
+    TestMailServer server(certificates, {.hold = true});
+    GeneralScript& r = reporter("localhost", server.port(), certificates.authority());
+    w->add_objects_scene("elsewhere", R"([{"name": "Plain"}])");
+    r.start_sequence(r.Sending("never delivered"), "Sending");
+    w->frames(5);
+    // The reporter and its sequence go with the scene; the worker is stopped before the frame goes on.
+    w->world().request_scene_load("elsewhere");
+    w->frames(1);
+    server.release();
+    w->frames(5);
+    EXPECT_FALSE(w->log().contains("success"));
+    EXPECT_EQ(error_line(), nullptr) << error_line()->text;
+    EXPECT_TRUE(server.mails().empty());
+}
+
 struct Failure {
     const char* name;
     bool starttls;           // the server offers STARTTLS

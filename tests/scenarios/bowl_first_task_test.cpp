@@ -1,5 +1,6 @@
 // The first task of every bowl scene, by touch alone, on the real content: each ingredient dragged
-// into the bowl, a miss, and the baking powder that stays.
+// into the bowl, a miss, and the baking powder that pours itself in. (The cupcakes bring butter and egg in
+// turn: cupcake_scenario_test.cpp plays them through.)
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST_P(BowlSceneTest, EachOfTheEightIngredientsDraggedIntoTheBowlDoesWhatItShoul
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BowlSceneTest,
-                         ::testing::Values("Chocolate Cake", "PinkCake", "IceCreamCake", "CupCake"),
+                         ::testing::Values("Chocolate Cake", "PinkCake", "IceCreamCake"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::erase(n, ' ');
@@ -76,18 +77,19 @@ TEST(BowlScenario, MissingTheBowlSpringsBackAndPlaysOneMissSound) {
     EXPECT_EQ(run.state["class_fields"]["collisionDetection.checks"], false);
 }
 
-TEST(BowlScenario, TheBakingPowderStaysInTheBowlAndCanNoLongerBeDragged) {
+TEST(BowlScenario, TheBakingPowderPouredIntoTheBowlCanNoLongerBeDragged) {
     auto run = run_bakery({"--scene", "CupCake"}, std::string(R"([{"wait": 3.1}, )") +
-                                                      drag_step("BakingPowder", kIntoTheBowl) + ", " +
+                                                      drag_step("BakingPowder", kIntoTheBowl) + R"(, {"wait": 1.5}, )" +
                                                       drag_step("BakingPowder", "[-21, 3]") + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto& powder = dumped(run, "BakingPowder");
     EXPECT_TRUE(component(powder, "Drag").is_null()) << "its drag behaviour is gone";
-    double x = powder["position"][0], y = powder["position"][1];
-    EXPECT_TRUE(x >= -17.5 && x <= -13.0 && y >= -2.9 && y <= -0.3) << "in the bowl: " << x << ", " << y;
-    EXPECT_EQ(dumped(run, "Bowl/BakingPowderInBowl")["active"], true);
+    EXPECT_EQ(component(powder, "Sprite")["enabled"], false) << "it has poured itself out and gone";
+    EXPECT_EQ(dumped(run, "Chocolate/Bowl/baking-powder1")["active"], true);
+    EXPECT_TRUE(run.logged("[log] Count value : 1"));
+    EXPECT_FALSE(run.logged("[log] Count value : 2"));
     EXPECT_EQ(miss_plays(run), 0);
-    EXPECT_EQ(plays(run, "Bowl"), 1);
+    EXPECT_EQ(plays(run, "Chocolate/Bowl"), 1);
     EXPECT_EQ(plays(run, "ItemDown"), 1) << "the second press found nothing to drag";
 }
 
