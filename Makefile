@@ -17,7 +17,8 @@ play: build
 demo: build
 	./build/release/bakery --demo --headless
 
-# Builds and runs every test: the CI build (warnings are errors), then the sanitizer build.
+# Builds and runs every test: the CI build (warnings are errors), then the sanitizer build, then the
+# ThreadSanitizer build of the ad networks' threads (it builds only that test).
 test: deps
 	cmake --preset ci >/dev/null
 	cmake --build --preset ci -j $(JOBS)
@@ -25,6 +26,9 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 bench: build
 	bash scripts/run-benchmarks

@@ -56,6 +56,8 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     app.add_option("--content", out.content,
                    "Content folder (scenes, art, sounds, build settings); default: found beside the executable");
     app.add_option("--config", out.config, "Build settings file (default: build-settings.json in the content folder)");
+    app.add_option("--scenes", out.scenes, "Also load scenes from this folder (a name there replaces the content's)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--script", out.script, "Run a script of input steps and expectations (JSON)");
     app.add_option("--dump-state", out.dump_state, "Write the state as JSON when the run ends ('-': standard output)");
     app.add_option_function<std::vector<std::string>>(

@@ -21,6 +21,7 @@ struct AppOptions {
     std::optional<std::string> data_dir;
     std::optional<std::string> config;
     std::optional<std::string> content;  // the content folder; default: found beside the executable
+    std::optional<std::string> scenes;  // a further folder of scene files (tests)
     std::optional<std::string> script;
     std::optional<std::string> dump_state;  // "-" for standard output
     std::vector<ScreenshotRequest> screenshots;

@@ -121,6 +121,9 @@ int run_game(const AppOptions& options) {
     config.screen_width = options.width;
     config.screen_height = options.height;
     Engine engine(config);
+    if (options.scenes) engine.scenes().scan(*options.scenes);
+    // Developer scenes (the ad test panel "AdTest") exist only in a build that asks for them.
+    if (build.raw().value("developer_scenes", false) == true) engine.scenes().scan(*content / "developer");
     engine.set_settings(settings.get());
     engine.set_services(&services);
     std::unique_ptr<ToastService> toasts = make_device_toasts(engine);  // Android only
@@ -155,8 +158,18 @@ int run_game(const AppOptions& options) {
     }
     if (!headless) services.apply_screen_state();
 
-    const std::string start = options.scene.value_or(build.start_scene());
-    if (!engine.start(start)) return 1;
+    // A run started in another scene first brings up the start scene for one frame, so that what it keeps
+    // across loads (the ad identifiers and controller, the music) exists as when the game is played from
+    // its start; that frame counts towards --frames and --seconds.
+    const std::string& start = build.start_scene();
+    if (options.scene && *options.scene != start) {
+        if (!engine.start(start)) return 1;
+        engine.set_render_every_frame(!headless);
+        engine.frame();
+        if (!engine.world().load_scene_now(*options.scene)) return 1;
+    } else if (!engine.start(options.scene.value_or(start))) {
+        return 1;
+    }
 
     std::optional<std::uint64_t> frame_limit;
     if (options.frames) frame_limit = static_cast<std::uint64_t>(*options.frames);

@@ -13,6 +13,7 @@
 #include "platform/input/shape_pointer_events.h"
 #include "platform/input/ui_clicks.h"
 #include "platform/physics/physics_system.h"
+#include "platform/remote/remote_settings.h"
 #include "platform/render/font_library.h"
 #include "platform/render/render_system.h"
 #include "platform/render/scene_art_check.h"
@@ -67,6 +68,13 @@ void install_ad_systems(Engine& engine, const BuildSettings& build) {
     std::uint32_t seed = engine.clock().fixed() ? engine.config().random_seed + 1 : std::random_device{}();
     engine.add_system(std::make_unique<ParentalGate>(gate_on, seed));
     ads.set_leave_guard([&engine](std::function<void()> leave) { ParentalGate::ask(engine, std::move(leave)); });
+    std::string remote;
+    if (raw.contains("remote_settings_address")) {
+        if (!raw["remote_settings_address"].is_string())
+            throw std::runtime_error("build settings \"" + build.source() + "\": key \"remote_settings_address\" must be a text");
+        remote = raw["remote_settings_address"].get<std::string>();
+    }
+    engine.add_system(std::make_unique<RemoteSettings>(engine, remote, engine.settings()));
 }
 
 bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, const std::string& file, std::string& error) {

@@ -15,7 +15,7 @@ void install_platform_systems(Engine& engine, bool headless, const std::filesyst
 // sound output opened only when asked) and the tweens. Tests with their own UI click system add these.
 void install_world_systems(Engine& engine, bool open_sound, const std::filesystem::path& content = {});
 
-// The ad networks (the desktop test networks, set by the build settings' "test_ads") and the grown-ups'
+// The remote settings ("remote_settings_address"), the ad networks (the desktop test networks, set by the build settings' "test_ads") and the grown-ups'
 // check ("parental_gate", on unless false) that guards a tap on an ad. Throws std::runtime_error on a
 // bad setting.
 void install_ad_systems(Engine& engine, const BuildSettings& build);

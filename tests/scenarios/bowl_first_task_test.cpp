@@ -1,6 +1,6 @@
 // The first task of every bowl scene, by touch alone, on the real content: each ingredient dragged
-// into the bowl, a miss, and the baking powder that pours itself in. (The cupcakes bring butter and egg in
-// turn: cupcake_scenario_test.cpp plays them through.)
+// into the bowl, a miss, and the baking powder that pours itself in. (The chocolate cake and the cupcakes
+// bring butter, egg and cocoa in turn: chocolate_cake_test.cpp and cupcake_scenario_test.cpp play them through.)
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST_P(BowlSceneTest, EachOfTheEightIngredientsDraggedIntoTheBowlDoesWhatItShoul
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BowlSceneTest,
-                         ::testing::Values("Chocolate Cake", "PinkCake", "IceCreamCake"),
+                         ::testing::Values("PinkCake", "IceCreamCake"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::erase(n, ' ');
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, BowlSceneTest,
                          });
 
 TEST(BowlScenario, FlourInTheBowlShowsItsPictureAndParticlesWithTheDropSoundAndNoMissSound) {
-    auto run = run_bakery({"--scene", "Chocolate Cake"},
+    auto run = run_bakery({"--scene", "PinkCake"},
                           std::string(R"([{"wait": 3.1}, )") + drag_step("flour", kIntoTheBowl) + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(dumped(run, "Bowl/flourInBowl")["active"], true);

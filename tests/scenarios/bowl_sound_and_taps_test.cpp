@@ -15,7 +15,8 @@ int count_named(const BakeryRun& run, const std::string& name) {
 }
 
 TEST(SoundScenario, SoundOffOnTheMenuLastsIntoTheNextScene) {
-    auto run = run_bakery({}, R"([{"wait": 4.1}, {"expect_scene": "MainMenu"}, {"click": "SoundOffButton"},
+    auto run = run_bakery({}, R"([{"wait": 4.1}, {"expect_scene": "MainMenu"}, {"click": "ConsentOkButton"},
+                                  {"click": "SoundOffButton"},
                                   {"click": "PlayButton"}, {"expect_scene": "Selection"}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] Sound Off"), 1u);
@@ -31,9 +32,9 @@ TEST(SoundScenario, SoundOnBringsItBack) {
 }
 
 TEST(SoundScenario, TheMusicObjectIsOneAfterGoingBackToItsSceneAndPlaysOnUninterrupted) {
-    auto run = run_bakery({}, R"([{"wait": 4.1}, {"click": "PlayButton"}, {"expect_scene": "Selection"},
+    auto run = run_bakery({}, R"([{"wait": 4.1}, {"click": "ConsentOkButton"}, {"click": "PlayButton"}, {"expect_scene": "Selection"},
                                   {"click": "BackButton"}, {"expect_scene": "MainMenu"},
-                                  {"click": "PlayButton"}, {"click": "ChocolateButton"},
+                                  {"click": "PlayButton"}, {"wait": 5.1}, {"click": "TestAdClose"}, {"click": "ChocolateButton"},
                                   {"expect_scene": "Chocolate Cake"}, {"wait": 3.1}, {"click": "HomeScreenButton"},
                                   {"expect_scene": "MainMenu"}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;

@@ -19,8 +19,8 @@ TEST(ChainScenario, LaunchShowsTheStartSceneUntilFourSecondsThenTheMenu) {
 }
 
 TEST(ChainScenario, PlayOpensTheSelectionAndResetsProgress) {
-    auto run = run_bakery({}, R"([{"wait": 4.1}, {"click": "PlayButton"}, {"expect_scene": "Selection"},
-                                 {"expect_log": "Value is Set0"}])");
+    auto run = run_bakery({}, R"([{"wait": 4.1}, {"click": "ConsentOkButton"}, {"click": "PlayButton"},
+                                 {"expect_scene": "Selection"}, {"expect_log": "Value is Set0"}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] Value is Set0"), 1u);
     EXPECT_EQ(run.state["class_fields"]["newItemComes.i"], 0);
@@ -39,7 +39,7 @@ TEST_P(CakeScenario, CakeButtonOpensItsSceneAndHomeButtonsLeadBack) {
     auto run = run_bakery({"--scene", "Selection"},
                           R"([{"frames": 2}, {"click": ")" + b + R"("}, {"expect_scene": ")" + s + R"("},
                              {"wait": 3.1}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
-                             {"click": ")" + b + R"("}, {"wait": 3.1}, {"click": "HomeScreenButton"},
+                             {"wait": 5.1}, {"click": "TestAdClose"}, {"click": ")" + b + R"("}, {"wait": 3.1}, {"click": "HomeScreenButton"},
                              {"expect_scene": "MainMenu"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] Value is Set0"), 2u);
@@ -54,12 +54,12 @@ INSTANTIATE_TEST_SUITE_P(Selection, CakeScenario,
 
 TEST(ChainScenario, AScriptWalksTheWholeChain) {
     auto run = run_bakery({}, R"([
-        {"wait": 4.1}, {"expect_scene": "MainMenu"},
+        {"wait": 4.1}, {"expect_scene": "MainMenu"}, {"click": "ConsentOkButton"},
         {"click": "PlayButton"}, {"expect_scene": "Selection"},
         {"click": "BackButton"}, {"expect_scene": "MainMenu"},
-        {"click": "PlayButton"}, {"click": "ChocolateButton"}, {"expect_scene": "Chocolate Cake"},
+        {"click": "PlayButton"}, {"wait": 5.1}, {"click": "TestAdClose"}, {"click": "ChocolateButton"}, {"expect_scene": "Chocolate Cake"},
         {"call": {"object": "Hub", "operation": "toDecoration"}}, {"frames": 1}, {"expect_scene": "Decoration"},
-        {"click": "HomeButton"}, {"expect_scene": "Selection"},
+        {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 5.1}, {"click": "TestAdClose"},
         {"click": "CupCakeButton"}, {"call": {"object": "Hub", "operation": "toCupCakeDecoration"}}, {"frames": 1},
         {"expect_scene": "CupcakeDecoration"},
         {"call": {"object": "Hub", "operation": "IceCream"}}, {"frames": 1}, {"expect_scene": "IceCreamCake"},
@@ -81,7 +81,7 @@ TEST(ChainScenario, TheStateDumpDescribesObjectsSettingsAndClassFields) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto& st = run.state;
     EXPECT_EQ(st["scene"], "Chocolate Cake");
-    EXPECT_EQ(st["frame"], 3);
+    EXPECT_EQ(st["frame"], 4);  // the start scene's frame, then three
     EXPECT_EQ(st["settings"]["privacy"], 1);
     EXPECT_EQ(st["settings"]["ObjectToFind"], "Knife");
     EXPECT_TRUE(st["class_fields"].contains("ColorCheck.PinkCake"));
@@ -94,7 +94,7 @@ TEST(ChainScenario, TheStateDumpDescribesObjectsSettingsAndClassFields) {
     for (const auto& c : (*hub)["components"])
         if (c["type"] == "ChocolateScript") {
             found = true;
-            EXPECT_EQ(c["fields"]["nextButton"], "Canvas/NextButton");
+            EXPECT_EQ(c["fields"]["nextButton"], "CutHint") << "the cut hint shows when the cake is out";
         }
     EXPECT_TRUE(found);
     const auto* next = run.object("Canvas/NextButton");

@@ -60,7 +60,8 @@ TEST(ContentFolder, ASceneThatFailsToLoadDuringPlayLeavesTheGameInTheRunningOne)
     std::ofstream(content / "scenes" / "Selection.json", std::ios::trunc)
         << std::string(100000, '[') << std::string(100000, ']');
     auto run = run_bakery({"--content", content.string(), "--scene", "MainMenu"},
-                          R"([{"click": "PlayButton"}, {"frames": 3}, {"expect_scene": "MainMenu"}])");
+                          R"([{"frames": 2}, {"click": "ConsentOkButton"}, {"click": "PlayButton"}, {"frames": 3},
+                            {"expect_scene": "MainMenu"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_NE(run.out.find("[error] cannot load scene \"Selection\": Selection.json: malformed JSON: at line 1, "
                            "column 101: lists and objects nest deeper than 100 levels"),

@@ -139,10 +139,13 @@ TEST(CupcakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_FALSE(active(d, "Chocolate"));
     EXPECT_TRUE(active(d, kTray));
     EXPECT_TRUE(active(d, "OvenPlace/Oven"));
+    EXPECT_TRUE(active(d, "OvenPlace/HandObj")) << "the hand from the tray to the oven";
     EXPECT_TRUE(run.logged("[log] PinkDrop0Check  Color Name "));
 
     d = read_dump(run, "8 in the oven.json");
     EXPECT_EQ(component_of(d, kTray, "Animator")["state"], "IntoOven");
+    EXPECT_FALSE(active(d, "OvenPlace/HandObj"));
+    EXPECT_TRUE(active(d, "OvenPlace/Oven/OvenButtonHint")) << "now a hand on the button";
     EXPECT_TRUE(run.logged("[log] count"));
 
     // Baked on the cupcake path: pink tops risen in the middle of the view, the oven away, Next shown.
@@ -175,6 +178,9 @@ TEST(CupcakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_FALSE(active(d, cakes + "/OutsideCreamChocolate"));
     EXPECT_EQ(component_of(d, cakes + "/OutsideCreamOriginal", "Sprite")["enabled"], true);
     for (const char* now : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
+
+    EXPECT_EQ(plays(run, "CreamBagDrag"), 1) << "the squish of the bag";
+    EXPECT_EQ(plays(run, "SparklesOutside"), 1) << "the chime when the cream is done";
 
     // Two sweets on the cupcakes, the picture kept.
     EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));

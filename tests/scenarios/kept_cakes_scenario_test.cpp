@@ -12,10 +12,16 @@ namespace bakery::testing {
 namespace {
 
 TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayAfterTheGrownUpsCheck) {
+    // The camera button shows once the cake is creamed: the filling and the coat piped first.
     auto run = run_bakery({"--scene", "Decoration"}, R"([
+        {"wait": 0.5}, {"press_at": [4.8, 1.2]}, {"move_to": [2.3, 0.11], "seconds": 0.3},
+        {"move_to": [-2.3, 0.11], "seconds": 0.3}, {"release": true}, {"wait": 0.6},
+        {"press_at": [4.8, 1.2]}, {"move_to": [2.3, -0.355], "seconds": 0.3}, {"move_to": [-2.3, -0.355], "seconds": 0.3},
+        {"move_to": [-2.3, 0.545], "seconds": 0.3}, {"move_to": [2.3, 0.545], "seconds": 0.3},
+        {"move_to": [2.3, 1.495], "seconds": 0.3}, {"move_to": [-2.3, 1.495], "seconds": 0.3}, {"release": true},
         {"wait": 0.5}, {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"},
         {"wait": 2}, {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_2"}, {"wait": 0.5},
-        {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"},
+        {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"}, {"frames": 1}, {"click": "ConsentOkButton"},
         {"click": "GalleryButton"}, {"expect_scene": "Gallery"}, {"wait": 0.2}, {"screenshot": "gallery_newest.png"},
         {"press_at": [3, 0]}, {"frames": 2}, {"move_to": [0, 0]}, {"frames": 2}, {"move_to": [-3, 0]}, {"frames": 2},
         {"release": true}, {"wait": 0.2}, {"screenshot": "gallery_older.png"},
@@ -41,7 +47,8 @@ TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayAfterTheGrownUps
 
 TEST(KeptCakesScenario, AnEmptyGalleryShowsItsEmptyFrameAndNoBin) {
     auto run = run_bakery({"--scene", "MainMenu"},
-                          R"([{"frames": 2}, {"click": "GalleryButton"}, {"expect_scene": "Gallery"}, {"frames": 2}])");
+                          R"([{"frames": 2}, {"click": "ConsentOkButton"}, {"click": "GalleryButton"}, {"expect_scene": "Gallery"},
+                              {"frames": 2}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto* empty = run.object("Canvas/PictureFrame/NothingKeptYet");
     ASSERT_NE(empty, nullptr);

@@ -81,7 +81,9 @@ Rect play_button_rect(const BakeryRun& run) {
 }
 
 TEST(RenderScenario, ScreenshotOptionWritesTheFrameOfTheMenu) {
-    auto run = run_bakery({"--seconds", "5", "--screenshot", "5", "menu.png", "--screenshot", "0", "shots/start.png"});
+    // The consent panel was closed on an earlier launch, so the menu shows itself.
+    auto run = run_bakery({"--seconds", "5", "--screenshot", "5", "menu.png", "--screenshot", "0", "shots/start.png"},
+                          R"([{"set_int": {"key": "privacy", "value": 1}}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     Png menu = read_png(run.data_dir / "menu.png");
     Png start = read_png(run.data_dir / "shots" / "start.png");
@@ -101,7 +103,7 @@ TEST(RenderScenario, ScreenshotOptionWritesTheFrameOfTheMenu) {
 
 TEST(RenderScenario, ScriptScreenshotStepsCatchEachMoment) {
     auto run = run_bakery({"--width", "1024", "--height", "768"},
-                          R"([{"wait": 4.2}, {"screenshot": "menu.png"}, {"click": "PlayButton"},
+                          R"([{"wait": 4.2}, {"click": "ConsentOkButton"}, {"screenshot": "menu.png"}, {"click": "PlayButton"},
                               {"expect_scene": "Selection"}, {"frames": 2}, {"screenshot": "selection.png"}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     Png menu = read_png(run.data_dir / "menu.png");

@@ -28,6 +28,8 @@ void AdEventWorker::schedule(double due, std::function<void()> work) {
 void AdEventWorker::advance_to(double time) {
     std::unique_lock lock(mutex_);
     now_ = time;
+    // Nothing due: there is nothing to hand over, so the frame does not wait for the worker at all.
+    if (std::none_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.due <= now_ + kTimeSlack; })) return;
     const std::uint64_t ticket = ++asked_;
     wake_.notify_all();
     done_.wait(lock, [&] { return answered_ >= ticket; });

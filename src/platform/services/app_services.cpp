@@ -1,5 +1,8 @@
 #include "platform/services/app_services.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <SDL.h>
 
 #include "platform/core/log.h"
@@ -20,7 +23,38 @@ AppServices::AppServices(const BuildSettings& build_settings, Log& log)
     : log_(log),
       build_settings_(build_settings),
       application_identifier_(build_settings.application_identifier()),
-      opener_(open_with_system) {}
+      opener_(open_with_system) {
+    const std::string reach = build_setting_text("reachability", "auto");
+    if (reach == "online") internet_reachable_ = true;
+    else if (reach == "offline") internet_reachable_ = false;
+    else {
+        if (reach != "auto") log_.warning("build setting \"reachability\" must be auto, online or offline; using auto");
+        internet_reachable_ = system_has_default_route();
+    }
+}
+
+std::string AppServices::build_setting_text(const std::string& key, const std::string& fallback) const {
+    const nlohmann::json& raw = build_settings_.raw();
+    auto it = raw.find(key);
+    if (it == raw.end() || !it->is_string()) return fallback;
+    return it->get<std::string>();
+}
+
+bool AppServices::system_has_default_route(const std::string& route_table) {
+    // Lines after the header: Iface Destination Gateway Flags ...; a destination of 00000000 on an
+    // interface that is up (flag 1) is a default route.
+    std::ifstream in(route_table);
+    std::string line;
+    if (!std::getline(in, line)) return false;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string iface, destination, gateway;
+        unsigned flags = 0;
+        if (!(fields >> iface >> destination >> gateway >> std::hex >> flags)) continue;
+        if (destination == "00000000" && (flags & 1u)) return true;
+    }
+    return false;
+}
 
 bool AppServices::open_url(std::string_view address) {
     const WebAddressCheck check = check_web_address(address);

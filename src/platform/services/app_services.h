@@ -58,9 +58,15 @@ public:
     bool screen_kept_awake() const { return screen_kept_awake_; }
     void apply_screen_state() const;
 
-    // The device's reported reachability, as the network connection test reads it. This layer has no
-    // system probe of its own: it reads as reachable unless the run (command line, script, test) says not.
+    // The device's reported reachability, as the network connection test reads it. The build setting
+    // "reachability" fixes it: "online", "offline", or "auto" (the default), which asks the system whether
+    // it has a default route; a run or a test may set it.
     bool internet_reachable() const { return internet_reachable_; }
+    // Whether this Linux system has a default route (/proc/net/route); false when that cannot be read.
+    static bool system_has_default_route(const std::string& route_table = "/proc/net/route");
+
+    // A text of the build settings, or `fallback` when it is missing or not a text.
+    std::string build_setting_text(const std::string& key, const std::string& fallback) const;
     void set_internet_reachable(bool reachable) { internet_reachable_ = reachable; }
 
 private:

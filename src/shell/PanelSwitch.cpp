@@ -1,0 +1,7 @@
+#include "shell/PanelSwitch.h"
+
+namespace bakery {
+
+BAKERY_CLASS(PanelSwitch)
+
+}  // namespace bakery

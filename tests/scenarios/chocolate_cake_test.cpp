@@ -1,0 +1,228 @@
+// The chocolate cake played through by touch alone on the real content: from "Selection" every step of the
+// bowl scene (ingredients, butter and egg, the first beating, the cocoa, the second beating, the way to the
+// oven side, greasing, pouring, the oven, the cut) to "Decoration", and there the filling, the cream, the
+// sweets and the kept picture, with the state read at each hand-over.
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "bowl_scene_helpers.h"
+
+namespace bakery::testing {
+namespace {
+
+using nlohmann::json;
+
+json read_dump(const BakeryRun& run, const std::string& name) {
+    std::ifstream in(run.data_dir / name);
+    EXPECT_TRUE(in) << "no dump " << name;
+    return in ? json::parse(in) : json::object();
+}
+
+// Every object of a dump at `path` (two beaters share a name and so a path).
+std::vector<json> all_at(const json& dump, const std::string& path) {
+    std::vector<json> found;
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path) found.push_back(o);
+    return found;
+}
+
+json at(const json& dump, const std::string& path) {
+    auto found = all_at(dump, path);
+    EXPECT_FALSE(found.empty()) << "no object \"" << path << "\"";
+    return found.empty() ? json::object() : found.front();
+}
+
+bool active(const json& dump, const std::string& path) { return at(dump, path)["active"].get<bool>(); }
+
+void expect_near(const json& position, double x, double y, const std::string& what) {
+    EXPECT_NEAR(position[0].get<double>(), x, 0.01) << what;
+    EXPECT_NEAR(position[1].get<double>(), y, 0.01) << what;
+}
+
+// A finger pressed at `from`, moved through `points` (each over `seconds`), lifted.
+std::string sweep(const std::string& from, const std::vector<std::string>& points, double seconds) {
+    std::string s = R"({"press_at": )" + from + "}";
+    for (const auto& p : points) s += R"(, {"move_to": )" + p + R"(, "seconds": )" + std::to_string(seconds) + "}";
+    return s + R"(, {"release": true}, {"frames": 2})";
+}
+
+// Back and forth across the bowl at station A, six times.
+std::string beat_from(const std::string& beater_at) {
+    std::vector<std::string> across{"[-15.25, -0.6]"};
+    for (int i = 0; i < 6; ++i) {
+        across.push_back("[-16.9, -0.6]");
+        across.push_back("[-13.6, -0.6]");
+    }
+    return sweep(beater_at, across, 0.25);
+}
+
+std::string bake_script() {
+    std::string s = R"([{"wait": 3.2}, {"click": "ChocolateButton"}, {"wait": 3.5},
+        {"expect_scene": "Chocolate Cake"})";
+    for (const char* name : {"BakingPowder", "flour", "sugar", "milk", "salt"})
+        s += ", " + drag_step(name, kIntoTheBowl);
+    s += R"(, {"wait": 1.5}, {"dump": "1 butter and egg.json"}, )";
+    s += drag_step("butter", kIntoTheBowl) + R"(, {"wait": 1.3}, )" + drag_step("Egg", kIntoTheBowl);
+    s += R"(, {"wait": 1.5}, {"dump": "2 beaters.json"}, )" + beat_from("[-12.2, 0.9]");
+    s += R"(, {"wait": 1.6}, {"dump": "3 cocoa.json"}, )" + drag_step("coco", kIntoTheBowl);
+    s += R"(, {"wait": 1.6}, {"dump": "4 second beater.json"}, )" + beat_from("[-12.2, 0.9]");
+    s += R"(, {"wait": 1.2}, {"dump": "5 go on.json"}, {"click": "GoOnButton"}, {"wait": 1.5}, )";
+    // The butter over the pan and let go (the bowl comes, the pan lifts), then rubbed over the whole tin.
+    s += sweep("[25, 2.0]", {"[28.2, -0.5]"}, 0.4) + R"(, {"wait": 0.5}, )";
+    s += sweep("[25, 2.0]", {"[26.8, 0.9]", "[29.5, 0.9]", "[26.8, 0.6]", "[29.5, 0.6]", "[26.8, 0.9]", "[29.5, 0.75]"},
+               0.3);
+    s += R"(, {"wait": 0.5}, {"dump": "6 greased.json"}, )";
+    s += sweep("[21.17, 0.0]", {"[25.5, 0.2]"}, 0.4) + R"(, {"wait": 2.9}, {"dump": "7 poured.json"}, )";
+    s += sweep("[28, 0.5]", {"[21.7, 0.2]"}, 0.5) + R"(, {"wait": 0.6}, {"dump": "8 in the oven.json"},
+        {"tap_at": [22.9, 1.65]}, {"wait": 5.6}, {"dump": "9 baked.json"}, )";
+    s += sweep("[28, 1.62]", {"[27.5, 0.9]", "[22.0, 0.9]"}, 1.0) + R"(, {"wait": 1.0}, {"dump": "10 cut.json"},
+        {"click": "NextButton"}, {"wait": 3.5}, {"expect_scene": "Decoration"}, )";
+    // The filling piped along the cut face, the cream all round the cake, three sweets, the picture.
+    s += sweep("[4.8, 1.2]", {"[2.3, 0.11]", "[-2.3, 0.11]"}, 0.5) + R"(, {"wait": 0.8}, {"dump": "11 filled.json"}, )";
+    s += sweep("[4.8, 1.2]", {"[2.3, -0.355]", "[-2.3, -0.355]", "[-2.3, 0.545]", "[2.3, 0.545]", "[2.3, 1.495]",
+                              "[-2.3, 1.495]"},
+               0.5);
+    s += R"(, {"wait": 0.8}, {"dump": "12 creamed.json"}, {"tap": "HeartButton"}, {"wait": 0.4},
+        {"tap": "StarButton"}, {"wait": 0.4}, {"tap": "CherryButton"}, {"wait": 0.4}, {"click": "KeepCakeButton"},
+        {"wait": 1.0}])";
+    return s;
+}
+
+TEST(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptPicture) {
+    auto run = run_bakery({"--scene", "Selection"}, bake_script());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_FALSE(run.out.find("[exception]") != std::string::npos) << run.out.substr(0, 4000);
+    EXPECT_FALSE(run.out.find("[error]") != std::string::npos) << run.out.substr(0, 4000);
+
+    // Five ingredients counted; butter and egg slide in.
+    json d = read_dump(run, "1 butter and egg.json");
+    for (int n = 1; n <= 5; ++n) EXPECT_TRUE(run.logged("[log] Count value : " + std::to_string(n)));
+    EXPECT_EQ(d["class_fields"]["newItemComes.i"], 5);
+    for (const char* pile : {"flour1", "sugar1", "salt1", "milk1", "baking-powder1"})
+        EXPECT_TRUE(active(d, std::string("Chocolate/Bowl/") + pile)) << pile;
+    EXPECT_TRUE(active(d, "butter"));
+    EXPECT_TRUE(active(d, "Egg"));
+    EXPECT_FALSE(active(d, "BeaterPlace1/beater1"));
+
+    // Butter and egg counted by the beater count (1, 2) and the egg also as the sixth ingredient.
+    d = read_dump(run, "2 beaters.json");
+    EXPECT_EQ(d["class_fields"]["Beater.f"], 2);
+    EXPECT_EQ(d["class_fields"]["newItemComes.i"], 6);
+    EXPECT_TRUE(active(d, "BeaterPlace1/beater1"));
+    EXPECT_TRUE(active(d, "Chocolate/Bowl/MixZones"));
+    for (int n = 1; n <= 6; ++n) EXPECT_TRUE(active(d, "butter/butter (" + std::to_string(n) + ")")) << n;
+    EXPECT_TRUE(active(d, "Egg/egg"));
+    auto electric = all_at(d, "BeaterPlace1/beaterElectric");
+    ASSERT_EQ(electric.size(), 2u);
+    EXPECT_TRUE(electric[0]["active"]) << "the first pair";
+    EXPECT_FALSE(electric[1]["active"]) << "the second electric beater waits for the cocoa";
+
+    // Fifteen strokes: the beaters leave, the batter is mixed, the cocoa comes.
+    d = read_dump(run, "3 cocoa.json");
+    electric = all_at(d, "BeaterPlace1/beaterElectric");
+    EXPECT_EQ(component(electric[0], "mixing_spoon_drag")["strokes"], 15);
+    expect_near(electric[0]["local_position"], 20.34, -0.2933, "the beater has gone");
+    EXPECT_FALSE(active(d, "BeaterPlace1/beater1")) << "pressing one beater hides the other";
+    EXPECT_EQ(component(at(d, "Chocolate/Bowl/BatterPlain"), "Sprite")["fields"]["color"][3], 1.0);
+    EXPECT_TRUE(active(d, "coco"));
+
+    // The cocoa makes the cake brown and brings the second beater.
+    d = read_dump(run, "4 second beater.json");
+    EXPECT_TRUE(run.logged("[log] Brown Orsk"));
+    EXPECT_EQ(d["class_fields"]["ColorCheck.browncake"], true);
+    EXPECT_EQ(d["class_fields"]["Brown.browncake"], true);
+    EXPECT_EQ(d["class_fields"]["newItemComes.i"], 7);
+    EXPECT_EQ(component(at(d, "Chocolate/Bowl/ColourBatter"), "Sprite")["fields"]["image"], "bowl/batter_brown");
+    EXPECT_TRUE(all_at(d, "BeaterPlace1/beaterElectric")[1]["active"]);
+
+    // The second beating: the pan comes at the oven side, the bowl can be dragged, the go-on arrow shows.
+    d = read_dump(run, "5 go on.json");
+    EXPECT_EQ(component(all_at(d, "BeaterPlace1/beaterElectric")[1], "mixing_spoon_drag")["strokes"], 15);
+    expect_near(at(d, "Chocolate/PanCome")["local_position"], 8.17, -1.06, "the pan");
+    EXPECT_TRUE(active(d, "ButterForPan"));
+    EXPECT_TRUE(active(d, "Canvas/GoOnButton"));
+    EXPECT_EQ(component(at(d, "Chocolate/Bowl"), "mixing_spoon_drag")["enabled"], true);
+
+    // The view at the oven side; the pan greased with all 28 smears; the bowl ready to pour.
+    d = read_dump(run, "6 greased.json");
+    expect_near(at(d, "CameraRig")["position"], 25, 0, "the camera rig");
+    EXPECT_FALSE(active(d, "Canvas/GoOnButton"));
+    EXPECT_TRUE(run.logged("[log] PanCount28"));
+    EXPECT_TRUE(run.logged("[log] Its Done"));
+    EXPECT_FALSE(active(d, "ButterForPan"));
+    expect_near(at(d, "Chocolate/PanCome")["local_position"], 8, 0.5, "the pan lifted at the first release");
+    expect_near(at(d, "Chocolate/Bowl")["local_position"], 1.17, -0.5, "the bowl by the pan");
+    EXPECT_TRUE(active(d, "PourHint"));
+
+    // Poured: the bowl and its pan go, the filled pan and the oven come, the drops are brown.
+    d = read_dump(run, "7 poured.json");
+    EXPECT_TRUE(run.logged("[log] Moved Bowl"));
+    EXPECT_FALSE(active(d, "Chocolate"));
+    EXPECT_TRUE(active(d, "OvenPlace/PanTOBake"));
+    EXPECT_TRUE(active(d, "OvenPlace/Oven"));
+    EXPECT_TRUE(active(d, "OvenPlace/PanTOBake/PanPicture/PanDripList/Drips_brown"));
+    EXPECT_FALSE(active(d, "OvenPlace/PanTOBake/PanPicture/PanDripList/Drips_pink"));
+
+    // The pan in the oven: the door shuts and the button can be pressed.
+    d = read_dump(run, "8 in the oven.json");
+    EXPECT_EQ(component(at(d, "OvenPlace/Oven/btnOven"), "ToolkitButton")["enabled"], true);
+    EXPECT_EQ(component(at(d, "OvenPlace/Oven/OvenDoor"), "Animator")["state"], "Shut");
+    EXPECT_TRUE(active(d, "OvenPlace/Oven/OvenButtonHint"));
+
+    // Baked: out of the oven in the middle, the knife and the cut hint come.
+    d = read_dump(run, "9 baked.json");
+    EXPECT_EQ(component(at(d, "OvenPlace/Oven"), "Animator")["state"], "Ding");
+    expect_near(at(d, "OvenPlace/PanTOBake")["position"], 25, -0.58, "the baked cake");
+    EXPECT_TRUE(active(d, "KnifePlace/knife1"));
+    EXPECT_TRUE(active(d, "KnifePlace/CutPieces"));
+    EXPECT_TRUE(active(d, "CutHint"));
+    EXPECT_FALSE(active(d, "Canvas/NextButton"));
+
+    // Cut right to left through the last piece: the halves, and the way on.
+    d = read_dump(run, "10 cut.json");
+    const json touched = component(at(d, "KnifePlace/knife1"), "knife_drag")["touched"];
+    EXPECT_EQ(touched.back(), 17);
+    EXPECT_TRUE(active(d, "Canvas/NextButton"));
+    EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeBottom"), "Sprite")["enabled"], true);
+    EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeWhole"), "Sprite")["enabled"], false);
+
+    // The decoration: the brown cake; six pieces of filling, then the top layer and the outside bag.
+    d = read_dump(run, "11 filled.json");
+    EXPECT_EQ(d["scene"], "Decoration");
+    const std::string layers = "CakeForPicture/CakeLayers/";
+    EXPECT_TRUE(active(d, layers + "CakeBottomLayer/BottomBrown")) << "the cocoa's colour";
+    EXPECT_FALSE(active(d, layers + "CakeBottomLayer/BottomPink"));
+    EXPECT_EQ(component(at(d, layers + "InsideCreamChocolateOriginal"), "Sprite")["enabled"], true);
+    EXPECT_FALSE(active(d, "CreamBagDragInside"));
+    EXPECT_TRUE(active(d, layers + "CakeTopLayer/TopBrown"));
+    EXPECT_TRUE(active(d, "CreamBagDrag"));
+    EXPECT_FALSE(active(d, "ToppingTray"));
+    EXPECT_FALSE(active(d, "Canvas/KeepCakeButton")) << "the camera waits for the finished cake";
+
+    // Eighteen pieces of cream: the whole coat, the toppings and the camera.
+    d = read_dump(run, "12 creamed.json");
+    EXPECT_EQ(run.count("[log] Cream Detected"), 24u) << "6 inside and 18 outside, each once";
+    EXPECT_EQ(component(at(d, layers + "OutsideCreamOriginal"), "Sprite")["enabled"], true);
+    EXPECT_FALSE(active(d, layers + "OutsideCreamChocolate"));
+    EXPECT_FALSE(active(d, "CreamBagDrag"));
+    EXPECT_TRUE(active(d, "ToppingTray"));
+    EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
+    EXPECT_TRUE(active(d, "PlayShelf"));
+
+    // Each tapped sweet on the cake, the others not; the picture kept.
+    for (const char* ring : {"HeartRing", "StarRing", "CherryRing"})
+        EXPECT_TRUE(active(run.state, std::string("CakeForPicture/") + ring)) << ring;
+    for (const char* ring : {"LeafRing", "BeanRing", "SunRing"})
+        EXPECT_FALSE(active(run.state, std::string("CakeForPicture/") + ring)) << ring;
+    EXPECT_TRUE(run.logged("[log] Kept the cake as cake_1"));
+    EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
+}
+
+}  // namespace
+}  // namespace bakery::testing
