@@ -10,6 +10,7 @@
 #include "platform/ads/ad_system.h"
 #include "platform/core/content_json.h"
 #include "platform/core/engine.h"
+#include "platform/core/errors.h"
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
@@ -34,7 +35,7 @@ namespace {
 std::ostream* log_stream = &std::cout;
 
 void print_line(const LogLine& line) {
-    *log_stream << '[' << log_level_name(line.level) << "] " << text_for_message(line.text, 4000) << '\n';
+    *log_stream << '[' << log_level_name(line.level) << "] " << text_for_message(one_line_message(line.text), 4000) << '\n';
     if (line.level != LogLevel::log) log_stream->flush();
 }
 

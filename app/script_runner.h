@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 
@@ -20,7 +21,7 @@ class Engine;
 
 class ScriptError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScriptError(const std::string& message) : std::runtime_error(one_line_message(message)) {}
 };
 
 class ScriptRunner {

@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "number 9999999999"},
         BrokenScript{"CallArgTooLarge", R"([{"call": {"object": "a", "operation": "b", "arg": -2147483649}}])",
                      "script.json: step 1: arg: expected an integer from -2147483648 to 2147483647"},
+        // A control character from the file is shown as an escape, so the error stays one line.
+        BrokenScript{"StepNameWithANewline", R"([{"expect_sc\ne": "Selection"}])",
+                     "script.json: step 1: unknown step \"expect_sc\\ne\""},
         BrokenScript{"TruncatedJson", R"([{"wait": )", "script.json: malformed JSON: parse error at line 1, column 11"}),
     [](const auto& info) { return std::string(info.param.name); });
 

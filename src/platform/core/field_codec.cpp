@@ -71,7 +71,7 @@ void ReadContext::fail(std::string_view expected, const nlohmann::json& got) con
 void ReadContext::fail(std::string_view message) const { throw ContentError(where() + ": " + std::string(message)); }
 
 std::string describe_json(const nlohmann::json& v) {
-    std::string text = v.dump();
+    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);  // bad UTF-8 shown, not thrown
     if (text.size() > 60) text = text.substr(0, 57) + "...";
     switch (v.type()) {
         case nlohmann::json::value_t::null: return "null";
