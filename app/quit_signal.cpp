@@ -3,8 +3,6 @@
 #include <csignal>
 #include <initializer_list>
 
-#include <SDL.h>
-
 namespace bakery {
 
 namespace {
@@ -16,7 +14,8 @@ void note_quit_signal(int) { quit_signal = 1; }
 }  // namespace
 
 void install_quit_signal_handlers() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Installed before SDL starts: SDL then leaves these signals alone (it only takes ones still at their
+    // default), so they reach this handler in headless runs too.
     struct sigaction action {};
     action.sa_handler = note_quit_signal;
     sigemptyset(&action.sa_mask);

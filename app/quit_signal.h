@@ -1,7 +1,7 @@
 #pragma once
 // The system's request to quit (SIGTERM, SIGINT, SIGHUP): noted by a signal handler and read by the run
-// loop, which then ends the run as it ends any other, writing its dump. SDL's own handlers are turned off,
-// since they turn the signal into an event that a headless run never reads.
+// loop, which then ends the run as it ends any other, writing its dump. They are installed before SDL
+// starts, so SDL's own handlers (which turn the signal into an event a headless run never reads) stay out.
 
 namespace bakery {
 
