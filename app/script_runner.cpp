@@ -13,6 +13,7 @@
 #include "platform/input/ui_clicks.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
+#include "platform/services/parental_gate.h"
 #include "platform/storage/settings.h"
 #include "state_dump.h"
 
@@ -32,6 +33,7 @@ struct ScriptRunner::Step {
     int phase = 0;
     Vec2 from{}, to{};
     double seconds = -1;  // a move_to's "seconds" beside it, or -1
+    std::string keys;     // a parental_gate answer's number keys still to press
 };
 
 namespace {
@@ -147,6 +149,9 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
         if (!v.is_string() || !parse_ad_viewer(v.get<std::string>(), viewer) || viewer == AdViewer::wait)
             throw ScriptError(where + ": expected \"watch\", \"skip\" or \"close\", got " + describe_json(v));
     }
+    else if (kind == "parental_gate") {
+        if (v != "answer") throw ScriptError(where + ": expected \"answer\", got " + describe_json(v));
+    }
     else throw ScriptError(where + ": unknown step \"" + kind + "\"");
 }
 
@@ -183,7 +188,10 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
         validate(it.key(), it.value(), where);
         if (it.key() == "load_scene" && !engine.scenes().contains(it.value().get<std::string>()))
             throw ScriptError(where + ": there is no scene \"" + it.value().get<std::string>() + "\"");
-        Step step{it.key(), it.value(), where};
+        Step step;
+        step.kind = it.key();
+        step.value = it.value();
+        step.where = where;
         if (timed_move) step.seconds = parse_seconds(s["seconds"], where + ": seconds");
         steps.push_back(std::move(step));
     }
@@ -476,6 +484,32 @@ bool ScriptRunner::run_step(Step& step) {
             return false;
         }
         return !ads->showing_full_screen();
+    }
+    if (k == "parental_gate") {
+        // Answers the grown-ups' check on the screen as a grown-up does: reads the sum and presses its
+        // number keys in turn ("GateDigit0" to "GateDigit9"), each a press and a release.
+        if (step.phase == 0) {
+            const ParentalGate* gate = ParentalGate::find(engine_);
+            if (!gate || !gate->is_open()) {
+                fail("the grown-ups' check is not showing");
+                return false;
+            }
+            step.keys = std::to_string(gate->first() + gate->second());
+            step.phase = 1;
+        }
+        if (step.phase == 2) {
+            release(step.from);
+            step.phase = 1;
+            return false;
+        }
+        if (step.keys.empty()) return true;
+        auto p = object_screen_point(std::string("GateDigit") + step.keys.front(), true);
+        if (!p) return false;
+        step.keys.erase(0, 1);
+        step.from = *p;
+        press(*p);
+        step.phase = 2;
+        return false;
     }
     if (k == "screenshot") {
         pending_screenshot_ = v.get<std::string>();

@@ -5,7 +5,8 @@
 // as a plain program on Box2D and arrays; see side_by_side.h.
 //
 // Checksums: the tool's begin-overlaps, and the sum of the final positions of the drops and the
-// tweened objects.
+// tweened objects. The allocations counted are those of operator new (the engine's own and the standard
+// containers'); Box2D allocates with malloc.
 
 #include <box2d/box2d.h>
 
@@ -128,7 +129,10 @@ bench::Run run_engine() {
         const double frames_begin = bench::now_ms();
         run.start_ms = frames_begin - start;
         run.setup_ms = frames_begin - begin;
-        for (int f = 0; f < kFrames; ++f) engine->frame();
+        engine->frame();
+        const long long allocations = bench::allocation_count();
+        for (int f = 1; f < kFrames; ++f) engine->frame();
+        run.allocations = bench::allocation_count() - allocations;
         run.frames_ms = bench::now_ms() - frames_begin;
         run.count = BenchOverlapCounter::overlaps;
         for (Object* o : drops) run.sum += o->position().x + o->position().y;

@@ -24,6 +24,7 @@
 #include "platform/services/build_settings.h"
 #include "platform/storage/settings.h"
 #include "platform_systems.h"
+#include "window_loop.h"
 
 extern char** environ;
 
@@ -44,14 +45,14 @@ struct Game {
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
 
-    Game() {
+    explicit Game(bool window = false) {
         settings = Settings::open(temp_folder("data"), engine_log());
         EngineConfig config;
         config.scenes_dir = std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes";
         engine = std::make_unique<Engine>(config);
         engine->set_settings(settings.get());
         engine->set_services(&services);
-        install_platform_systems(*engine, true);
+        install_platform_systems(*engine, !window);
         engine->set_render_every_frame(false);
         render = engine->system<RenderSystem>();
     }
@@ -117,8 +118,15 @@ BENCHMARK(BM_Draw300AlphaSprites)
 // headless run does (build settings, stored settings, every platform system), starts the start scene, runs its
 // first frame and draws it, then prints the monotonic time; the figure is that time less the moment of the
 // launch. A window's first frame takes the same steps.
-int first_frame_child() {
-    Game game;
+int first_frame_child(bool window) {
+    Game game(window);
+    std::unique_ptr<WindowLoop> loop;
+    if (window) {
+        loop = WindowLoop::open(*game.engine, AppOptions{}, game.services);
+        if (!loop) return 1;
+        game.services.apply_screen_state();
+        loop->pump();
+    }
     if (!game.engine->start(game.build.start_scene())) return 1;
     game.engine->frame();
     game.engine->render_now();
@@ -129,7 +137,7 @@ int first_frame_child() {
     std::_Exit(0);  // the figure is taken; tearing down is not part of it
 }
 
-void BM_LaunchToFirstFrame(benchmark::State& state) {
+void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
     for (auto _ : state) {
         int out[2];
@@ -141,7 +149,7 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
         posix_spawn_file_actions_addclose(&actions, out[0]);
-        char* argv[] = {self.data(), const_cast<char*>("--first-frame"), nullptr};
+        char* argv[] = {self.data(), const_cast<char*>(mode), nullptr};
         auto launched = std::chrono::steady_clock::now();
         pid_t pid = 0;
         int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
@@ -162,15 +170,26 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(drawn - start) / 1e9);
     }
 }
-BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, headless, "--first-frame")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace bakery
 
 int main(int argc, char** argv) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const bool window_child = argc == 2 && std::string(argv[1]) == "--first-window-frame";
+    if (!window_child) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (argc == 2 && std::string(argv[1]) == "--first-frame") return bakery::first_frame_child();
+    if (argc == 2 && std::string(argv[1]) == "--first-frame") return bakery::first_frame_child(false);
+    if (argc == 2 && std::string(argv[1]) == "--first-window-frame") return bakery::first_frame_child(true);
+    // In a window, when there is a display (xvfb-run gives one).
+    if (const char* display = std::getenv("DISPLAY"); display && *display)
+        benchmark::RegisterBenchmark("BM_LaunchToFirstFrame/window", bakery::BM_LaunchToFirstFrame, "--first-window-frame")
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(10);
     bakery::engine_log();  // lines from the game's scenes stay in the process
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes")) {
         if (entry.path().extension() != ".json") continue;

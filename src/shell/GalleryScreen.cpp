@@ -9,13 +9,14 @@
 #include "platform/core/log.h"
 #include "platform/render/ui.h"
 #include "shell/CakeGallery.h"
-#include "shell/SecondTapConfirmation.h"
+#include "platform/services/parental_gate.h"
+#include "shell/ParentalGateConfirmation.h"
 
 namespace bakery {
 
 BAKERY_CLASS(GalleryScreen)
 
-GalleryScreen::GalleryScreen() : confirmation_(std::make_unique<SecondTapConfirmation>()) {}
+GalleryScreen::GalleryScreen() : confirmation_(std::make_unique<ParentalGateConfirmation>()) {}
 GalleryScreen::~GalleryScreen() = default;
 
 void GalleryScreen::use_confirmation(std::unique_ptr<DeleteConfirmation> confirmation) {
@@ -56,23 +57,36 @@ void GalleryScreen::ShowPrevious() { flip(-1); }
 
 void GalleryScreen::DeleteShown() {
     if (index_ < 0) return;
-    confirmation_->ask(engine(), [this] {
-        const std::string name = list_[static_cast<std::size_t>(index_)];
-        CakeGallery* gallery = CakeGallery::find(engine());
-        if (!gallery || !gallery->remove(engine(), name)) return;
-        engine().log().log("Threw away the kept cake " + name);
-        if (throwSound) throwSound->play();
-        list_.erase(list_.begin() + index_);
-        if (index_ >= static_cast<int>(list_.size())) index_ = static_cast<int>(list_.size()) - 1;
-        show();
+    // The picture shown at the tap is the one that goes, whatever is shown once the grown-up has answered;
+    // and the answer may come after this screen is gone (the check outlives a scene).
+    const std::string name = list_[static_cast<std::size_t>(index_)];
+    Ref<GalleryScreen> self(this);
+    confirmation_->ask(engine(), [self, name] {
+        if (GalleryScreen* screen = self.get()) screen->throw_away(name);
     });
+}
+
+void GalleryScreen::throw_away(const std::string& name) {
+    const auto at = std::find(list_.begin(), list_.end(), name);
+    if (at == list_.end()) return;
+    CakeGallery* gallery = CakeGallery::find(engine());
+    if (!gallery || !gallery->remove(engine(), name)) return;
+    engine().log().log("Threw away the kept cake " + name);
+    if (throwSound) throwSound->play();
+    const int removed = static_cast<int>(at - list_.begin());
+    list_.erase(at);
+    if (removed < index_ || index_ >= static_cast<int>(list_.size())) --index_;
+    if (index_ < 0 && !list_.empty()) index_ = 0;
+    show();
 }
 
 void GalleryScreen::BackToMenu() { load_scene("MainMenu"); }
 
 void GalleryScreen::step() {
     const Input& in = engine().input();
-    if (in.pointer_went_down()) {
+    // Touches on the grown-ups' check are its own, not swipes.
+    if (const ParentalGate* gate = ParentalGate::find(engine()); gate && gate->is_open()) tracking_ = false;
+    else if (in.pointer_went_down()) {
         tracking_ = true;
         press_at_ = in.pointer_position();
     }

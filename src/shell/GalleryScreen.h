@@ -1,7 +1,7 @@
 #pragma once
 // The "Gallery" scene: the kept cakes as one big picture at a time, the newest first, flipped through by a
 // swipe across the screen (to the left: an older one) or by the two arrows. The bin throws the shown picture away after a grown-up's
-// confirmation (a second tap, see SecondTapConfirmation); the bin's lid stands open while it waits. With no
+// confirmation (the grown-ups' check, see ParentalGateConfirmation); the bin's lid stands open while it waits. With no
 // picture kept, the empty frame shows. Home returns to the main menu.
 
 #include <memory>
@@ -67,6 +67,7 @@ public:
 private:
     void show();
     void flip(int by);
+    void throw_away(const std::string& name);
 
     std::unique_ptr<DeleteConfirmation> confirmation_;
     std::vector<std::string> list_;

@@ -81,6 +81,13 @@ TEST(RefTest, ReadsAsNoneOnceItsTargetIsDestroyed) {
     EXPECT_THROW(never->name(), MissingReferenceError);
     w.frames(1);  // the memory goes; the Ref still reads as none
     EXPECT_EQ(obj.get(), nullptr);
+    // Later objects take the freed liveness slots again (and may get the same memory): old Refs stay none.
+    std::vector<Ref<Object>> later;
+    for (int i = 0; i < 8; ++i) later.emplace_back(w.world().create_object("later"));
+    EXPECT_FALSE(obj);
+    EXPECT_FALSE(comp);
+    EXPECT_FALSE(base);
+    for (const Ref<Object>& r : later) EXPECT_TRUE(r);
 }
 
 TEST(FindTest, FindsActiveObjectsByExactNameOnly) {

@@ -48,6 +48,40 @@ TEST_F(TimedTest, RepeatingCallsKeepTimeAndCancelByName) {
     EXPECT_EQ(probe->calls, 44);
 }
 
+TEST_F(TimedTest, CallsDueInOneFrameRunEarliestFirstThenInTheOrderMade) {
+    Probe& a = object->add_component<Probe>();
+    Probe& b = object->add_component<Probe>();
+    a.label = "a", b.label = "b", probe->label = "p";
+    w.frames(1);
+    Probe::events().clear();
+    // All three come due in the same frame, the eighth from now (at 7/60 s).
+    a.invoke("Ping", 0.11);
+    b.invoke("Ping", 0.105);
+    probe->invoke("Ping", 0.105);
+    a.invoke_repeating("Ping", 0.2, 0.5);
+    w.frames(7);
+    EXPECT_EQ(count("a Ping") + count("b Ping") + count("p Ping"), 0);
+    w.frames(1);
+    std::vector<std::string> pings;
+    std::copy_if(Probe::events().begin(), Probe::events().end(), std::back_inserter(pings),
+                 [](const std::string& e) { return e.ends_with("Ping"); });
+    EXPECT_EQ(pings, (std::vector<std::string>{"b Ping", "p Ping", "a Ping"}));
+    w.seconds(1.0);
+    EXPECT_EQ(count("a Ping"), 1 + 2);
+    EXPECT_EQ(w.world().pending_timed_calls(), 1u);
+
+    // Repeating calls of different periods due in one frame still go in the order they were made.
+    a.cancel_invoke();
+    b.invoke_repeating("Ping", 0.0, 0.25);
+    probe->invoke_repeating("Ping", 0.0, 0.5);
+    Probe::events().clear();
+    w.seconds(1.0);
+    pings.clear();
+    std::copy_if(Probe::events().begin(), Probe::events().end(), std::back_inserter(pings),
+                 [](const std::string& e) { return e.ends_with("Ping"); });
+    EXPECT_EQ(pings, (std::vector<std::string>{"b Ping", "p Ping", "b Ping", "b Ping", "p Ping", "b Ping"}));
+}
+
 TEST_F(TimedTest, TimedCallsEndWithTheirObject) {
     probe->invoke("Ping", 0.1);
     w.world().destroy_now(*object);

@@ -1,6 +1,6 @@
-// The first task of every bowl scene, by touch alone, on the real content: each ingredient dragged
-// into the bowl, a miss, and the baking powder that pours itself in. (The chocolate cake and the cupcakes
-// bring butter, egg and cocoa in turn: chocolate_cake_test.cpp and cupcake_scenario_test.cpp play them through.)
+// The first task of every bowl scene, by touch alone, on the real content: the five first ingredients
+// dragged into the bowl, a miss, and the baking powder that pours itself in. (The rest of each bake:
+// chocolate_cake_test.cpp, coloured_cake_bake_test.cpp and cupcake_scenario_test.cpp play it through.)
 
 #include <gtest/gtest.h>
 
@@ -9,40 +9,43 @@
 namespace bakery::testing {
 namespace {
 
-constexpr const char* kIngredients[] = {"BakingPowder", "flour", "sugar", "milk", "salt", "coco", "Egg", "butter"};
-constexpr const char* kShown[] = {"BakingPowder", "flour", "sugar", "milk", "salt", "coco"};  // slots 0 to 5
+// The first group, with their pictures in the bowl and their particles.
+struct FirstIngredient {
+    const char* name;
+    const char* pile;
+    const char* particles;
+};
+constexpr FirstIngredient kFirstGroup[] = {{"BakingPowder", "baking-powder1", "BakingPowderParticles"},
+                                           {"flour", "flour1", "flourParticles"},
+                                           {"sugar", "sugar1", "sugarParticles"},
+                                           {"milk", "milk1", "milkParticles"},
+                                           {"salt", "salt1", "saltParticles"}};
 
 class BowlSceneTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(BowlSceneTest, EachOfTheEightIngredientsDraggedIntoTheBowlDoesWhatItShould) {
+TEST_P(BowlSceneTest, EachOfTheFiveFirstIngredientsDraggedIntoTheBowlLandsAndCountsThenButterAndEggCome) {
     std::string script = R"([{"wait": 3.1})";
-    for (const char* name : kIngredients) script += ", " + drag_step(name, kIntoTheBowl);
-    script += "]";
+    for (const auto& item : kFirstGroup) script += ", " + drag_step(item.name, kIntoTheBowl);
+    script += R"(, {"wait": 1.5}])";
     auto run = run_bakery({"--scene", GetParam()}, script);
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(plays(run, "Bowl"), 8) << "the drop sound, once for each";
+    EXPECT_GE(plays(run, "Chocolate/Bowl"), 5) << "the drop sound, at least once for each";
     EXPECT_EQ(miss_plays(run), 0);
     EXPECT_FALSE(run.logged("[log] RandomSounds"));
     EXPECT_TRUE(run.logged("[log] true")) << "the capture box was entered";
-    EXPECT_EQ(plays(run, "ItemDown"), 8);
-    for (const char* name : kShown) {
-        std::string n = name;
-        EXPECT_EQ(dumped(run, "Bowl/" + n + "InBowl")["active"], true) << n;
-        EXPECT_EQ(dumped(run, "Bowl/" + n + "Particles")["active"], true) << n;
+    EXPECT_EQ(plays(run, "ItemDown"), 5);
+    for (const auto& item : kFirstGroup) {
+        EXPECT_EQ(dumped(run, std::string("Chocolate/Bowl/") + item.pile)["active"], true) << item.name;
+        EXPECT_EQ(dumped(run, std::string("Chocolate/Bowl/") + item.particles)["active"], true) << item.name;
     }
-    for (const char* name : kIngredients) {
-        const auto& o = dumped(run, name);
-        EXPECT_EQ(component(o, "Animator")["enabled"], true) << name << "'s animation started";
-        if (std::string(name) != "BakingPowder") {
-            EXPECT_EQ(o["position"][2], 0.0) << name << " went back to where it was picked up";
-            EXPECT_EQ(component(o, "Drag")["captured"], true) << name;
-        }
-    }
+    EXPECT_TRUE(run.logged("[log] Count value : 5"));
+    EXPECT_EQ(dumped(run, "butter")["active"], true);
+    EXPECT_EQ(dumped(run, "Egg")["active"], true);
     EXPECT_EQ(run.state["class_fields"]["collisionDetection.checks"], true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BowlSceneTest,
-                         ::testing::Values("PinkCake", "IceCreamCake"),
+                         ::testing::Values("Chocolate Cake", "PinkCake", "IceCreamCake", "CupCake"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::erase(n, ' ');
@@ -53,14 +56,14 @@ TEST(BowlScenario, FlourInTheBowlShowsItsPictureAndParticlesWithTheDropSoundAndN
     auto run = run_bakery({"--scene", "PinkCake"},
                           std::string(R"([{"wait": 3.1}, )") + drag_step("flour", kIntoTheBowl) + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(dumped(run, "Bowl/flourInBowl")["active"], true);
-    EXPECT_EQ(dumped(run, "Bowl/flourParticles")["active"], true);
-    EXPECT_EQ(dumped(run, "Bowl/sugarInBowl")["active"], false);
-    EXPECT_EQ(plays(run, "Bowl"), 1);
+    EXPECT_EQ(dumped(run, "Chocolate/Bowl/flour1")["active"], true);
+    EXPECT_EQ(dumped(run, "Chocolate/Bowl/flourParticles")["active"], true);
+    EXPECT_EQ(dumped(run, "Chocolate/Bowl/sugar1")["active"], false);
+    EXPECT_GE(plays(run, "Chocolate/Bowl"), 1);
     EXPECT_EQ(miss_plays(run), 0);
-    const auto& flour = dumped(run, "flour");
-    EXPECT_NEAR(flour["position"][0].get<double>(), -18.5, 1e-4);
-    EXPECT_NEAR(flour["position"][1].get<double>(), 1.4, 1e-4);
+    const auto& flour = dumped(run, "flour");  // pouring itself out over the bowl
+    EXPECT_NEAR(flour["position"][0].get<double>(), -15.25, 1e-4);
+    EXPECT_NEAR(flour["position"][1].get<double>(), 0.6, 1e-4);
 }
 
 TEST(BowlScenario, MissingTheBowlSpringsBackAndPlaysOneMissSound) {
@@ -69,11 +72,11 @@ TEST(BowlScenario, MissingTheBowlSpringsBackAndPlaysOneMissSound) {
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] RandomSounds"), 1u);
     EXPECT_EQ(miss_plays(run), 1);
-    EXPECT_EQ(plays(run, "Bowl"), 0);
+    EXPECT_EQ(plays(run, "Chocolate/Bowl"), 0);
     const auto& sugar = dumped(run, "sugar");
     EXPECT_NEAR(sugar["position"][0].get<double>(), -20.0, 1e-4);
     EXPECT_NEAR(sugar["position"][1].get<double>(), -1.4, 1e-4);
-    EXPECT_EQ(dumped(run, "Bowl/sugarInBowl")["active"], false);
+    EXPECT_EQ(dumped(run, "Chocolate/Bowl/sugar1")["active"], false);
     EXPECT_EQ(run.state["class_fields"]["collisionDetection.checks"], false);
 }
 

@@ -1,6 +1,6 @@
 // The kept cakes on the real content, by the real binary and by touch: the camera button of a decoration
-// scene keeps the cake, the main menu's gallery button shows it, a swipe flips, the bin's two taps throw one
-// away, and what is left is still there after a restart.
+// scene keeps the cake, the main menu's gallery button shows it, a swipe flips, the bin throws one away once
+// the grown-ups' check is answered by touch (its close button keeps it), and what is left stays.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 namespace bakery::testing {
 namespace {
 
-TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayWithTwoTaps) {
+TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayAfterTheGrownUpsCheck) {
     // The camera button shows once the cake is creamed: the filling and the coat piped first.
     auto run = run_bakery({"--scene", "Decoration"}, R"([
         {"wait": 0.5}, {"press_at": [4.8, 1.2]}, {"move_to": [2.3, 0.11], "seconds": 0.3},
@@ -25,8 +25,11 @@ TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayWithTwoTaps) {
         {"click": "GalleryButton"}, {"expect_scene": "Gallery"}, {"wait": 0.2}, {"screenshot": "gallery_newest.png"},
         {"press_at": [3, 0]}, {"frames": 2}, {"move_to": [0, 0]}, {"frames": 2}, {"move_to": [-3, 0]}, {"frames": 2},
         {"release": true}, {"wait": 0.2}, {"screenshot": "gallery_older.png"},
+        {"click": "BinButton"}, {"expect_log": "Parental gate shown"}, {"click": "GateClose"},
+        {"expect_log": "Parental gate closed"}, {"wait": 0.2},
         {"click": "BinButton"}, {"wait": 0.3}, {"screenshot": "gallery_bin_waiting.png"},
-        {"click": "BinButton"}, {"expect_log": "Threw away the kept cake cake_1"}, {"wait": 0.2}
+        {"parental_gate": "answer"}, {"expect_log": "Parental gate passed"},
+        {"expect_log": "Threw away the kept cake cake_1"}, {"wait": 0.2}
     ])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto* gallery = run.object("Gallery");
@@ -38,7 +41,8 @@ TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayWithTwoTaps) {
     EXPECT_TRUE(std::filesystem::exists(kept / "cake_2.png"));
     for (const char* shot : {"gallery_newest.png", "gallery_older.png", "gallery_bin_waiting.png"})
         EXPECT_TRUE(std::filesystem::exists(run.data_dir / shot)) << shot;
-    EXPECT_EQ(run.count("[log] Threw away the kept cake cake_1"), 1u) << "one tap of the bin threw nothing away";
+    EXPECT_EQ(run.count("[log] Threw away the kept cake cake_1"), 1u);
+    EXPECT_EQ(run.count("[log] Parental gate shown"), 2u) << "closing the check threw nothing away";
 }
 
 TEST(KeptCakesScenario, AnEmptyGalleryShowsItsEmptyFrameAndNoBin) {

@@ -74,5 +74,15 @@ TEST(ScriptSteps, ADumpOutsideTheDataFolderIsRefusedBeforeTheScriptRuns) {
     EXPECT_NE(bad.err.find("seconds: expected a number of seconds"), std::string::npos) << bad.err;
 }
 
+// Answering the grown-ups' check (the gallery's scenario answers it) needs the check on the screen.
+TEST(ScriptSteps, TheGrownUpsCheckStepFailsWithoutTheCheckAndRefusesOtherAnswers) {
+    auto none = run_bakery({"--scene", "MainMenu"}, R"([{"frames": 2}, {"parental_gate": "answer"}])");
+    EXPECT_EQ(none.exit_status, 3);
+    EXPECT_NE(none.err.find("the grown-ups' check is not showing"), std::string::npos) << none.err;
+    auto bad = run_bakery({"--scene", "MainMenu"}, R"([{"parental_gate": "guess"}])");
+    EXPECT_EQ(bad.exit_status, 2);
+    EXPECT_NE(bad.err.find("expected \"answer\""), std::string::npos) << bad.err;
+}
+
 }  // namespace
 }  // namespace bakery::testing

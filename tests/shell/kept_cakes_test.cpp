@@ -1,6 +1,6 @@
 // The kept cakes: a picture of the cake only, kept in the data folder, listed after a restart with damaged
 // files left out (one warning each), and the gallery screen that flips through them and throws one away
-// only after the bin's second tap.
+// only once a grown-up has answered the check (or, with the check switched off, after the bin's second tap).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/ui.h"
+#include "platform/services/parental_gate.h"
 #include "platform/storage/settings.h"
 #include "shell/CakeGallery.h"
 #include "shell/GalleryScreen.h"
@@ -222,6 +223,52 @@ TEST_F(KeptCakes, TheBinThrowsAwayOnlyOnItsSecondTap) {
     EXPECT_EQ(shown(), "");
     EXPECT_TRUE(world.get("Empty").active()) << "with nothing kept the empty frame shows";
     EXPECT_FALSE(screen().bin->active());
+}
+
+void answer(ParentalGate& gate, Engine& engine, int sum) {
+    for (char d : std::to_string(sum)) gate.press_digit(engine, d - '0');
+}
+
+TEST_F(KeptCakes, WithTheGrownUpsCheckTheBinThrowsAwayTheCakeShownAtTheTapOnceItIsAnswered) {
+    auto& gate = world.engine().add_system(std::make_unique<ParentalGate>(true, 7));
+    scene(kCameraAndCake);
+    keep(), keep();
+    scene(kGalleryScreen);
+    auto& bin_icon = world.get("Bin").get_component<UiImage>()->icon;
+
+    world.world().send_message(world.get("Gallery"), "DeleteShown");
+    world.frames(1);
+    EXPECT_TRUE(gate.is_open());
+    EXPECT_EQ(bin_icon, "icons/bin_open");
+    gate.cancel(world.engine());
+    world.frames(1);
+    EXPECT_EQ(bin_icon, "icons/bin");
+    EXPECT_TRUE(std::filesystem::exists(file("cake_2"))) << "the check's close button keeps the cake";
+
+    world.world().send_message(world.get("Gallery"), "DeleteShown");
+    world.world().send_message(world.get("Gallery"), "ShowNext");  // the older one shows while the check is open
+    answer(gate, world.engine(), gate.first() + gate.second() + 1);
+    EXPECT_TRUE(gate.is_open()) << "a wrong answer brings another task";
+    EXPECT_TRUE(std::filesystem::exists(file("cake_2")));
+    answer(gate, world.engine(), gate.first() + gate.second());
+    world.frames(1);
+    EXPECT_FALSE(gate.is_open());
+    EXPECT_FALSE(std::filesystem::exists(file("cake_2"))) << "the cake shown at the tap goes";
+    EXPECT_TRUE(std::filesystem::exists(file("cake_1")));
+    EXPECT_EQ(shown(), "cake_1");
+    EXPECT_EQ(screen().shown_list(), (std::vector<std::string>{"cake_1"}));
+}
+
+TEST_F(KeptCakes, WithTheCheckSwitchedOffTheBinStillWantsASecondTap) {
+    world.engine().add_system(std::make_unique<ParentalGate>(false, 7));
+    scene(kCameraAndCake);
+    keep();
+    scene(kGalleryScreen);
+    world.world().send_message(world.get("Gallery"), "DeleteShown");
+    world.frames(1);
+    EXPECT_TRUE(std::filesystem::exists(file("cake_1")));
+    world.world().send_message(world.get("Gallery"), "DeleteShown");
+    EXPECT_FALSE(std::filesystem::exists(file("cake_1")));
 }
 
 // Another way of asking fits the same gallery.

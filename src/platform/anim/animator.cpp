@@ -206,7 +206,7 @@ bool Animator::fire_events_until(double time) {
     while (next_event_ < clip.events.size() && clip.events[next_event_].time <= time) {
         const AnimationEvent& event = clip.events[next_event_++];
         world().send_message(object(), event.message, event.arg);
-        if (!life->alive) return false;
+        if (!life.alive()) return false;
         if (!active_and_enabled()) {
             time_ = event.time;
             pose(time_);
@@ -277,7 +277,7 @@ void Animator::advance(double seconds) {
             pose(time_);
         }
     }
-    if (!life->alive || !active_and_enabled() || current_ < 0) return;
+    if (!life.alive() || !active_and_enabled() || current_ < 0) return;
     if (const AnimatorTransition* t = due_transition()) {
         for (std::size_t i = 0; i < states.list.size(); ++i)
             if (states.list[i].name == t->to) {

@@ -72,7 +72,10 @@ void ReadContext::fail(std::string_view message) const { throw ContentError(wher
 
 std::string describe_json(const nlohmann::json& v) {
     std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);  // bad UTF-8 shown, not thrown
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    if (text.size() > 60) {
+        text.resize(57);
+        text += "...";
+    }
     switch (v.type()) {
         case nlohmann::json::value_t::null: return "null";
         case nlohmann::json::value_t::boolean: return "the flag " + text;

@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, active flag, transform (local position, rotation and scale under an
 // optional parent, with ordered children) and components. Objects are made and destroyed by their World.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,15 +85,18 @@ public:
     T& add_component();
     Component& add_component(std::string_view class_name);
 
+    // Where the tween library keeps this object's running tween of each property (position, rotation,
+    // scale), so a new tween finds the one it replaces without a search. 0: none.
+    std::uint32_t tween_slot(std::size_t property) const { return tween_slots_[property]; }
+    void set_tween_slot(std::size_t property, std::uint32_t slot) { tween_slots_[property] = slot; }
+
 private:
     friend class World;
     friend class SceneBuilder;
     void refresh_active_in_hierarchy(bool parent_active);
 
+    // What per-frame code reads (the active flag, the transform, the parent) comes first, together.
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // set when the world puts it in the scene
     bool kept_ = false;
@@ -100,8 +104,12 @@ private:
     bool in_world_ = false;
     Vec3 local_position_{};
     Vec3 local_rotation_{};
-    Vec3 local_scale_{1, 1, 1};
     Object* parent_ = nullptr;
+    Vec3 local_scale_{1, 1, 1};
+    std::uint32_t tween_slots_[3] = {};
+    int layer_ = 0;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -4,34 +4,29 @@
 // MissingReferenceError; get() and the bool test never throw.
 
 #include <cstddef>
-#include <memory>
 #include <type_traits>
 
 #include "platform/core/errors.h"
+#include "platform/core/lifeline.h"
 
 namespace bakery {
-
-// Shared between a target and every Ref to it; outlives the target.
-struct Lifeline {
-    bool alive = true;
-};
 
 // Base of everything a Ref can point at.
 class Tracked {
 public:
-    Tracked() : life_(std::make_shared<Lifeline>()) {}
+    Tracked() : life_(Lifeline::acquire()) {}
     Tracked(const Tracked&) = delete;
     Tracked& operator=(const Tracked&) = delete;
-    virtual ~Tracked() { life_->alive = false; }
+    virtual ~Tracked() { Lifeline::release(life_); }
 
-    bool alive() const { return life_->alive; }
-    const std::shared_ptr<Lifeline>& lifeline() const { return life_; }
+    bool alive() const { return life_.alive(); }
+    Lifeline lifeline() const { return life_; }
 
 protected:
-    void mark_dead() { life_->alive = false; }
+    void mark_dead() { Lifeline::release(life_); }
 
 private:
-    std::shared_ptr<Lifeline> life_;
+    Lifeline life_;
 };
 
 template <class T>
@@ -39,35 +34,35 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : ptr_(target), life_(target ? target->lifeline() : nullptr) {}
+    Ref(T* target) : ptr_(target), life_(target ? target->lifeline() : Lifeline{}) {}
     Ref(T& target) : Ref(&target) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.lifeline() : nullptr) {}
+    Ref(const Ref<U>& other) : ptr_(other.get()), life_(ptr_ ? other.lifeline() : Lifeline{}) {}
 
     // The target, or nullptr when it is not set or has been destroyed.
-    T* get() const { return life_ && life_->alive ? ptr_ : nullptr; }
+    T* get() const { return life_.alive() ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
 
     T* operator->() const { return &checked(); }
     T& operator*() const { return checked(); }
 
     // True when a target was set once, even if it has since been destroyed.
-    bool was_set() const { return life_ != nullptr; }
-    void reset() { ptr_ = nullptr; life_.reset(); }
-    const std::shared_ptr<Lifeline>& lifeline() const { return life_; }
+    bool was_set() const { return life_.was_set(); }
+    void reset() { ptr_ = nullptr; life_ = {}; }
+    Lifeline lifeline() const { return life_; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
     T& checked() const {
-        if (!life_) throw MissingReferenceError("a reference that is not set was used");
-        if (!life_->alive) throw MissingReferenceError("a reference to a destroyed object was used");
+        if (!life_.was_set()) throw MissingReferenceError("a reference that is not set was used");
+        if (!life_.alive()) throw MissingReferenceError("a reference to a destroyed object was used");
         return *ptr_;
     }
 
     T* ptr_ = nullptr;
-    std::shared_ptr<Lifeline> life_;
+    Lifeline life_;
 };
 
 }  // namespace bakery

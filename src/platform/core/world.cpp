@@ -250,28 +250,99 @@ void World::report_exception(const Component& component, std::string_view what, 
 
 // ---- timed calls ----------------------------------------------------------------------------------
 
+namespace {
+// std::push_heap keeps the greatest first: the greatest here is the earliest, then the first made.
+struct Later {
+    bool operator()(const auto& a, const auto& b) const { return a.due != b.due ? a.due > b.due : a.order > b.order; }
+};
+constexpr std::size_t kMostPeriodLines = 8;  // more periods than this share the heap
+}  // namespace
+
 void World::invoke(Component& owner, std::string operation, double delay, double period) {
-    if (!owner.class_info().operation(operation))
+    const OperationInfo* op = owner.class_info().operation(operation);
+    if (!op)
         throw std::invalid_argument("no operation \"" + operation + "\" on " + owner.type_name() + " to call later");
     if (period >= 0 && period < engine_.clock().delta()) period = engine_.clock().delta();
-    timed_calls_.push_back({&owner, owner.lifeline(), std::move(operation), now() + std::max(0.0, delay), period,
-                            next_order_++});
+    TimedCall call{&owner, owner.lifeline(), op, now() + std::max(0.0, delay), period, next_order_++};
+    std::uint32_t slot;
+    if (!free_timed_slots_.empty()) {
+        slot = free_timed_slots_.back();
+        free_timed_slots_.pop_back();
+        timed_calls_[slot] = std::move(call);
+    } else {
+        slot = static_cast<std::uint32_t>(timed_calls_.size());
+        timed_calls_.push_back(std::move(call));
+    }
+    queue_timed_call(slot, false);
+}
+
+void World::queue_timed_call(std::uint32_t slot, bool repeated) {
+    const TimedCall& call = timed_calls_[slot];
+    const QueuedCall queued{call.due, call.order, slot};
+    if (repeated) {
+        PeriodLine* line = nullptr;
+        for (PeriodLine& l : period_lines_)
+            if (l.period == call.period) line = &l;
+        if (!line && period_lines_.size() < kMostPeriodLines) {
+            line = &period_lines_.emplace_back(PeriodLine{call.period, {}});
+            line->calls.reserve(timed_calls_.size());  // room for every call there is now: it fills without growing
+        }
+        // In order at the end of its line, as it nearly always is; else in the heap.
+        if (line && (line->head == line->calls.size() || !Later{}(line->calls.back(), queued))) {
+            line->calls.push_back(queued);
+            return;
+        }
+    }
+    timed_queue_.push_back(queued);
+    std::push_heap(timed_queue_.begin(), timed_queue_.end(), Later{});
+}
+
+bool World::pop_due_timed_call(double time, QueuedCall& out) {
+    const QueuedCall* earliest = timed_queue_.empty() ? nullptr : &timed_queue_.front();
+    PeriodLine* from = nullptr;
+    for (PeriodLine& line : period_lines_) {
+        if (line.head == line.calls.size()) continue;
+        const QueuedCall& first = line.calls[line.head];
+        if (!earliest || Later{}(*earliest, first)) earliest = &first, from = &line;
+    }
+    if (!earliest || earliest->due > time) return false;
+    out = *earliest;
+    if (!from) {
+        std::pop_heap(timed_queue_.begin(), timed_queue_.end(), Later{});
+        timed_queue_.pop_back();
+        return true;
+    }
+    if (++from->head == from->calls.size()) {
+        from->calls.clear();
+        from->head = 0;
+    } else if (from->head >= 64 && from->head * 2 >= from->calls.size()) {
+        from->calls.erase(from->calls.begin(), from->calls.begin() + static_cast<std::ptrdiff_t>(from->head));
+        from->head = 0;
+    }
+    return true;
+}
+
+void World::release_timed_slot(std::uint32_t slot) {
+    TimedCall& call = timed_calls_[slot];
+    call.done = true;
+    call.life = {};
+    free_timed_slots_.push_back(slot);
 }
 
 void World::cancel_invoke(const Component& owner, std::string_view operation) {
     for (auto& t : timed_calls_)
-        if (t.owner == &owner && (operation.empty() || t.operation == operation)) t.done = true;
+        if (t.owner == &owner && (operation.empty() || t.operation->name == operation)) t.done = true;
 }
 
 bool World::is_invoking(const Component& owner, std::string_view operation) const {
     return std::any_of(timed_calls_.begin(), timed_calls_.end(), [&](const TimedCall& t) {
-        return !t.done && t.owner == &owner && t.life->alive && (operation.empty() || t.operation == operation);
+        return !t.done && t.owner == &owner && t.life.alive() && (operation.empty() || t.operation->name == operation);
     });
 }
 
 std::size_t World::pending_timed_calls() const {
-    return static_cast<std::size_t>(
-        std::count_if(timed_calls_.begin(), timed_calls_.end(), [](const TimedCall& t) { return !t.done && t.life->alive; }));
+    return static_cast<std::size_t>(std::count_if(timed_calls_.begin(), timed_calls_.end(),
+                                                  [](const TimedCall& t) { return !t.done && t.life.alive(); }));
 }
 
 // ---- sequences -------------------------------------------------------------------------------------
@@ -302,9 +373,9 @@ void World::resume(RunningSequence& entry_ref) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
-            if (entry.life->alive) report_exception(*entry.owner, what, e.what());
+            if (entry.life.alive()) report_exception(*entry.owner, what, e.what());
         } catch (...) {
-            if (entry.life->alive) report_exception(*entry.owner, what, "unknown error");
+            if (entry.life.alive()) report_exception(*entry.owner, what, "unknown error");
         }
         entry.cancelled = true;
     }
@@ -376,32 +447,30 @@ void World::run_steps() {
 
 void World::run_timed() {
     const double t = now() + kTimeEpsilon;
-    // Timed calls due now, earliest first.
+    // Timed calls due now, earliest first; those made or made due again while they run wait for the
+    // next frame.
     due_scratch_.clear();
-    for (std::size_t i = 0; i < timed_calls_.size(); ++i) {
-        const TimedCall& call = timed_calls_[i];
-        if (!call.done && call.due <= t) due_scratch_.push_back(i);
-    }
-    std::sort(due_scratch_.begin(), due_scratch_.end(), [&](std::size_t a, std::size_t b) {
-        const TimedCall &x = timed_calls_[a], &y = timed_calls_[b];
-        return x.due != y.due ? x.due < y.due : x.order < y.order;
-    });
-    for (std::size_t i : due_scratch_) {
-        TimedCall& call = timed_calls_[i];
-        if (call.done) continue;  // cancelled by an earlier call this frame
-        if (!call.life->alive) {
-            call.done = true;
+    for (QueuedCall queued; pop_due_timed_call(t, queued);) due_scratch_.push_back(queued);
+    for (const QueuedCall& queued : due_scratch_) {
+        const std::uint32_t slot = queued.slot;
+        TimedCall& call = timed_calls_[slot];
+        if (call.done || !call.life.alive()) {  // cancelled (perhaps by an earlier call this frame), or gone
+            release_timed_slot(slot);
             continue;
         }
         if (call.period < 0)
             call.done = true;
         else
             call.due += call.period;
-        Component* owner = call.owner;
-        std::string operation = call.operation;  // the vector may grow during the call
-        call_operation(*owner, operation);
+        Component& owner = *call.owner;
+        const OperationInfo& op = *call.operation;
+        guard(owner, op.name, [&] { op.call(owner, {}); });
+        // By slot: timed_calls_ may have grown during the call.
+        if (timed_calls_[slot].done)
+            release_timed_slot(slot);
+        else
+            queue_timed_call(slot, true);
     }
-    std::erase_if(timed_calls_, [](const TimedCall& c) { return c.done || !c.life->alive; });
 
     // Sequences whose wait is over.
     const std::uint64_t f = frame();
@@ -409,7 +478,7 @@ void World::run_timed() {
     for (std::size_t i = 0; i < count; ++i) {
         RunningSequence& s = sequences_[i];
         if (!s.handle || s.cancelled || s.last_frame == f) continue;
-        if (!s.life->alive) {
+        if (!s.life.alive()) {
             s.cancelled = true;
             continue;
         }

@@ -21,6 +21,7 @@ class Component;
 class Engine;
 class Object;
 struct ClassInfo;
+struct OperationInfo;
 
 class World {
 public:
@@ -96,18 +97,32 @@ public:
     void component_enabled_changed(Component& component);
 
 private:
+    // A pending timed call keeps its slot in timed_calls_ until its queue entry comes due.
     struct TimedCall {
         Component* owner;
-        std::shared_ptr<Lifeline> life;
-        std::string operation;
+        Lifeline life;
+        const OperationInfo* operation;  // found once, when the call is made
         double due;
         double period;  // < 0: once
         std::uint64_t order;
         bool done = false;
     };
+    // The queue of timed calls, earliest first, then in the order they were made. Repeating calls of
+    // one period come due again in the order they fire, so each such period has a line of its own,
+    // kept in order by simply adding at the end; the rest (first firings, one-off calls) wait in a heap.
+    struct QueuedCall {
+        double due;
+        std::uint64_t order;
+        std::uint32_t slot;
+    };
+    struct PeriodLine {
+        double period;
+        std::vector<QueuedCall> calls;  // from `head` on, in queue order
+        std::size_t head = 0;
+    };
     struct RunningSequence {
         Component* owner;
-        std::shared_ptr<Lifeline> life;
+        Lifeline life;
         Object* object;
         Sequence::Handle handle;
         std::string name;
@@ -128,6 +143,9 @@ private:
     void resume(RunningSequence& entry);
     void stop_object_sequences(const Object& object);
     void collect_garbage();
+    void queue_timed_call(std::uint32_t slot, bool repeated);
+    bool pop_due_timed_call(double time, QueuedCall& out);
+    void release_timed_slot(std::uint32_t slot);
     double now() const;
     std::uint64_t frame() const;
 
@@ -138,8 +156,11 @@ private:
     std::vector<Object*> pending_destroy_;
     std::vector<Component*> pending_component_destroy_;
     std::vector<TimedCall> timed_calls_;
+    std::vector<std::uint32_t> free_timed_slots_;
+    std::vector<QueuedCall> timed_queue_;
+    std::vector<PeriodLine> period_lines_;
+    std::vector<QueuedCall> due_scratch_;
     std::vector<RunningSequence> sequences_;
-    std::vector<std::size_t> due_scratch_;
     std::string scene_name_;
     std::optional<std::string> requested_scene_;
     std::uint64_t next_order_ = 0;

@@ -23,6 +23,11 @@ bool is_dynamic(const ShapeRecord& r) { return r.body->body->GetType() == b2_dyn
 
 }  // namespace
 
+void OverlapPass::forget_key(std::uint64_t k) {
+    const auto at = std::lower_bound(keys_.begin(), keys_.end(), k);
+    if (at != keys_.end() && *at == k) keys_.erase(at);
+}
+
 std::uint64_t OverlapPass::key(const ShapeRecord* a, const ShapeRecord* b) {
     std::uint64_t x = a->id, y = b->id;
     return x < y ? (x << 32) | y : (y << 32) | x;
@@ -43,7 +48,7 @@ void OverlapPass::run(b2World& world, const std::vector<ShapeRecord*>& moved, co
     std::erase_if(pairs_, [&](const Pair& p) {
         if (!p.a->moved && !p.b->moved) return false;
         if (!is_dynamic(*p.a) && !is_dynamic(*p.b) && overlapping(*p.a, *p.b)) return false;
-        keys_.erase(key(p.a, p.b));
+        forget_key(key(p.a, p.b));
         return true;
     });
     for (ShapeRecord* s : moved) {
@@ -54,8 +59,9 @@ void OverlapPass::run(b2World& world, const std::vector<ShapeRecord*>& moved, co
         for (ShapeRecord* other : scratch_) {
             if (other == s || other->body == s->body || !other->fixture || is_dynamic(*other)) continue;
             std::uint64_t k = key(s, other);
-            if (keys_.count(k) || !filter(*s, *other) || !overlapping(*s, *other)) continue;
-            keys_.insert(k);
+            const auto at = std::lower_bound(keys_.begin(), keys_.end(), k);
+            if ((at != keys_.end() && *at == k) || !filter(*s, *other) || !overlapping(*s, *other)) continue;
+            keys_.insert(at, k);
             pairs_.push_back({s, other});
             begun.push_back({s, other});
         }
@@ -66,7 +72,7 @@ void OverlapPass::run(b2World& world, const std::vector<ShapeRecord*>& moved, co
 void OverlapPass::forget(const ShapeRecord* shape) {
     std::erase_if(pairs_, [&](const Pair& p) {
         if (p.a != shape && p.b != shape) return false;
-        keys_.erase(key(p.a, p.b));
+        forget_key(key(p.a, p.b));
         return true;
     });
 }

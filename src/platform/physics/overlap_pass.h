@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_set>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -33,12 +32,13 @@ public:
     std::size_t pair_count() const { return pairs_.size(); }
 
     static std::uint64_t key(const ShapeRecord* a, const ShapeRecord* b);
+    void forget_key(std::uint64_t k);
 
 private:
     static bool overlapping(const ShapeRecord& a, const ShapeRecord& b);
 
     std::vector<Pair> pairs_;
-    std::unordered_set<std::uint64_t> keys_;
+    std::vector<std::uint64_t> keys_;  // of pairs_, sorted: finding and adding one allocates nothing once it has grown
     std::vector<ShapeRecord*> scratch_;
 };
 

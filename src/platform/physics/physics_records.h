@@ -24,7 +24,7 @@ struct BodyRecord;
 
 struct ShapeRecord {
     Shape2D* shape = nullptr;
-    std::shared_ptr<Lifeline> life;
+    Lifeline life;
     BodyRecord* body = nullptr;
     std::uint32_t id = 0;        // registration order: later shapes win ties in queries
     b2Fixture* fixture = nullptr;
@@ -37,7 +37,7 @@ struct ShapeRecord {
 
 struct BodyRecord {
     Object* object = nullptr;
-    std::shared_ptr<Lifeline> life;
+    Lifeline life;
     Body2D* body_component = nullptr;  // the enabled body, if any
     b2Body* body = nullptr;
     std::vector<ShapeRecord*> shapes;

@@ -217,7 +217,7 @@ void Physics2DSystem::build_fixture(BodyRecord& record, ShapeRecord& s, Vec2 sca
 }
 
 void Physics2DSystem::sync_body(BodyRecord& rec) {
-    if (!rec.life->alive) return;  // going away with its world
+    if (!rec.life.alive()) return;  // going away with its world
     const Object& object = *rec.object;
     Body2D* bc = rec.body_component;
     const b2BodyType want = box2d_type(bc);
@@ -305,7 +305,7 @@ void Physics2DSystem::step(World& world, double seconds) {
 void Physics2DSystem::read_back() {
     for (const auto& r : bodies_) {
         BodyRecord& rec = *r;
-        if (!rec.body || !rec.life->alive || rec.body->GetType() == b2_staticBody || !rec.body->IsAwake()) continue;
+        if (!rec.body || !rec.life.alive() || rec.body->GetType() == b2_staticBody || !rec.body->IsAwake()) continue;
         Object& object = *rec.object;
         const b2Vec2 p = rec.body->GetPosition();
         object.set_position({p.x, p.y, object.position().z});
@@ -342,7 +342,8 @@ void Physics2DSystem::run_overlap_pass() {
             s->fresh = false;
         }
     }
-    std::vector<OverlapPass::Pair> begun;
+    auto& begun = begun_scratch_;
+    begun.clear();
     overlap_->run(*world_, moved, [this](const ShapeRecord& a, const ShapeRecord& b) { return layers_allow(a, b); },
                   begun);
     for (const auto& p : begun) {

@@ -24,6 +24,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/layers.h"
+#include "platform/physics/overlap_pass.h"
 
 class b2World;
 
@@ -119,6 +120,7 @@ private:
     std::vector<std::uint64_t> suppressed_;  // pairs whose fixtures were rebuilt: their next begin is no news
     bool rebuilding_ = false;
     std::vector<ShapeRecord*> moved_scratch_;
+    std::vector<OverlapPass::Pair> begun_scratch_;  // kept between frames: a frame allocates nothing
 };
 
 }  // namespace bakery

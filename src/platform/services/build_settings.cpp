@@ -17,7 +17,10 @@ bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 // A short picture of a bad value for an error message.
 std::string describe(const nlohmann::json& value) {
     std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);  // bad UTF-8 shown, not thrown
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    if (text.size() > 60) {
+        text.resize(57);
+        text += "...";
+    }
     return std::string(value.type_name()) + " " + text;
 }
 

@@ -45,7 +45,7 @@ FluentTween& FluentTween::on_complete(std::function<void()> callback) {
         if (auto* e = library_->entry(slot_, generation_)) {
             e->callback = std::move(callback);
             e->owner = nullptr;
-            e->owner_life.reset();
+            e->owner_life = {};
         }
     return *this;
 }
@@ -82,10 +82,10 @@ void FluentLibrary::release(std::uint32_t slot) {
     Entry& e = entries_[slot];
     e.live = false;
     e.object = nullptr;
-    e.life.reset();
+    e.life = {};
     e.callback = nullptr;
     e.owner = nullptr;
-    e.owner_life.reset();
+    e.owner_life = {};
     ++e.generation;  // outstanding handles no longer reach the slot
     free_.push_back(slot);
 }
@@ -120,7 +120,7 @@ void FluentLibrary::advance(World& world, double seconds) {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.live) continue;
-        if (!e.life->alive) {
+        if (!e.life.alive()) {
             release(i);  // its object is gone: end quietly
             continue;
         }
@@ -157,7 +157,7 @@ void FluentLibrary::advance(World& world, double seconds) {
     for (std::size_t i = 0; i < due_.size(); ++i) {
         Due& d = due_[i];
         if (d.owner) {
-            if (d.owner_life && d.owner_life->alive) world.guard(*d.owner, "tween completion", d.callback);
+            if (d.owner_life.alive()) world.guard(*d.owner, "tween completion", d.callback);
             continue;
         }
         try {
@@ -174,14 +174,14 @@ void FluentLibrary::advance(World& world, double seconds) {
 std::size_t FluentLibrary::count() const {
     std::size_t n = 0;
     for (const Entry& e : entries_)
-        if (e.live && e.life->alive) ++n;
+        if (e.live && e.life.alive()) ++n;
     return n;
 }
 
 std::size_t FluentLibrary::count(const Object& object) const {
     std::size_t n = 0;
     for (const Entry& e : entries_)
-        if (e.live && e.life->alive && e.object == &object) ++n;
+        if (e.live && e.life.alive() && e.object == &object) ++n;
     return n;
 }
 

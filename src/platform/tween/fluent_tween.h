@@ -73,14 +73,14 @@ private:
     friend class FluentTween;
     struct Entry {
         Object* object = nullptr;
-        std::shared_ptr<Lifeline> life;
+        Lifeline life;
         float from = 0, to = 0;
         double duration = 0;
         double delay_left = 0;
         double elapsed = 0;
         std::function<void()> callback;
         const Component* owner = nullptr;
-        std::shared_ptr<Lifeline> owner_life;
+        Lifeline owner_life;
         std::uint32_t generation = 0;
         FluentEase ease = FluentEase::Unset;
         bool snapping = false;
@@ -90,7 +90,7 @@ private:
     struct Due {
         std::function<void()> callback;
         const Component* owner;
-        std::shared_ptr<Lifeline> owner_life;
+        Lifeline owner_life;
     };
 
     Entry* entry(std::uint32_t slot, std::uint32_t generation);

@@ -1,10 +1,12 @@
 #include "platform/tween/tween_library.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
+#include "platform/tween/ease_curves.h"
 
 namespace bakery {
 
@@ -13,7 +15,7 @@ namespace {
 // Sums of frame lengths are not exact; a pass that is this close to its end has reached it.
 constexpr double kTimeEpsilon = 1e-9;
 
-constexpr unsigned char kAxisX = 1, kAxisY = 2, kAxisZ = 4;
+constexpr unsigned char kAxisX = 1, kAxisY = 2, kAxisZ = 4, kAllAxes = kAxisX | kAxisY | kAxisZ;
 
 constexpr std::size_t kPrefetchAhead = 8;
 
@@ -24,11 +26,15 @@ Vec3 replace_axes(Vec3 base, Vec3 with, unsigned char axes) {
     return base;
 }
 
+float& axis_of(Vec3& v, unsigned char axis_bit) { return axis_bit == kAxisX ? v.x : axis_bit == kAxisY ? v.y : v.z; }
+
 // Exactly b at p = 1 and exactly a at p = 0 (the ends of every curve are exact), plain arithmetic between.
 inline float mix(float a, float b, float p) { return p == 1.0f ? b : a + (b - a) * p; }
 inline Vec3 lerp(Vec3 a, Vec3 b, float p) { return {mix(a.x, b.x, p), mix(a.y, b.y, p), mix(a.z, b.z, p)}; }
 
 }  // namespace
+
+// ---- reading and writing the object ----------------------------------------------------------------
 
 Vec3 TweenLibrary::read(const Object& object, Property property, bool local) {
     local = local || !object.parent();  // a root object's world values are its local ones
@@ -43,8 +49,7 @@ Vec3 TweenLibrary::read(const Object& object, Property property, bool local) {
 void TweenLibrary::write(Object& object, Property property, bool local, unsigned char axes, Vec3 value) {
     // Only the axes the tween names: the others keep whatever they hold now.
     local = local || !object.parent();
-    constexpr unsigned char all = kAxisX | kAxisY | kAxisZ;
-    Vec3 v = axes == all ? value : replace_axes(read(object, property, local), value, axes);
+    Vec3 v = axes == kAllAxes ? value : replace_axes(read(object, property, local), value, axes);
     switch (property) {
         case Property::position:
             if (local)
@@ -62,184 +67,342 @@ void TweenLibrary::write(Object& object, Property property, bool local, unsigned
     }
 }
 
-void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings& settings) {
-    settings.check();
-    Running t{};
-    Setup setup{};
-    t.object = &object;
-    setup.life = object.lifeline();
-    t.life = setup.life.get();
-    switch (action) {
-        case TweenAction::move_to: t.property = Property::position; break;
-        case TweenAction::move_from: t.property = Property::position; setup.from = true; break;
-        case TweenAction::rotate_to: t.property = Property::rotation; break;
-        case TweenAction::rotate_from: t.property = Property::rotation; setup.from = true; break;
-        case TweenAction::rotate_by: t.property = Property::rotation; setup.by = true; break;
-        case TweenAction::scale_to: t.property = Property::scale; break;
-        case TweenAction::scale_from: t.property = Property::scale; setup.from = true; break;
-    }
-    t.axes = static_cast<unsigned char>((settings.x ? kAxisX : 0) | (settings.y ? kAxisY : 0) | (settings.z ? kAxisZ : 0));
-    t.local = t.property == Property::scale || settings.local;
-    t.duration = settings.time;
-    t.ease = settings.ease;
-    t.loop = settings.loop;
-    setup.given = {settings.x.value_or(0), settings.y.value_or(0), settings.z.value_or(0)};
-    setup.delay_left = settings.delay;
-    setup.head_start = settings.elapsed;
-    setup.speed = settings.speed.value_or(0);
-    setup.on_complete = settings.on_complete;
-
-    // One tween per property of an object: the new one takes over.
-    for (Running& other : running_)
-        if (!other.ended && other.object == &object && other.property == t.property) other.ended = true;
-
-    if (setup.from) {
-        // The object takes the given values at once and will travel back to those it has now.
-        t.end = read(object, t.property, t.local);
-        t.start = replace_axes(t.end, setup.given, t.axes);
-        write(object, t.property, t.local, t.axes, t.start);
-        fix_duration(t, setup);
-    }
-    running_.push_back(t);
-    setups_.push_back(std::move(setup));
-}
-
-void TweenLibrary::fix_duration(Running& t, const Setup& s) {
-    if (s.speed <= 0) return;
-    Vec3 d = t.end - t.start;
-    Vec3 named{t.axes & kAxisX ? d.x : 0.0f, t.axes & kAxisY ? d.y : 0.0f, t.axes & kAxisZ ? d.z : 0.0f};
-    t.duration = named.length() / s.speed;
-}
-
-void TweenLibrary::begin(Running& t, const Setup& s) {
-    t.begun = true;
-    if (s.from) return;  // fixed at the start
-    t.start = read(*t.object, t.property, t.local);
-    t.end = s.by ? replace_axes(t.start, t.start + s.given, t.axes) : replace_axes(t.start, s.given, t.axes);
-    fix_duration(t, s);
-}
-
-void TweenLibrary::apply(Running& t) {
-    const double duration = t.duration;
-    if (duration <= 0 || (t.loop == LoopType::none && t.elapsed + kTimeEpsilon >= duration)) {
-        // The end of the last pass (for `punch` that is the start again: the curve says where).
-        write(*t.object, t.property, t.local, t.axes, lerp(t.start, t.end, static_cast<float>(ease_progress(t.ease, 1.0))));
-        t.ended = true;
+[[gnu::always_inline]] inline void TweenLibrary::write_axis(Object& object, Property property, bool local,
+                                                           unsigned char axis, float value) {
+    // The value replaces one axis in a copy held in registers (not through its address, which would
+    // send the copy through memory).
+    auto with_axis = [axis, value](Vec3 v) {
+        if (axis == kAxisX)
+            v.x = value;
+        else if (axis == kAxisY)
+            v.y = value;
+        else
+            v.z = value;
+        return v;
+    };
+    if (!local && object.parent()) {  // world space under a parent: through the parent's transform
+        write(object, property, false, kAllAxes, with_axis(read(object, property, false)));
         return;
     }
-    if (t.elapsed + kTimeEpsilon >= duration) {
-        double passes = std::floor((t.elapsed + kTimeEpsilon) / duration);
-        t.elapsed = std::max(0.0, t.elapsed - passes * duration);
-        if (t.loop == LoopType::pingPong && std::fmod(passes, 2.0) == 1.0) t.backwards = !t.backwards;
+    switch (property) {
+        case Property::position: object.set_local_position(with_axis(object.local_position())); break;
+        case Property::rotation: object.set_local_rotation(with_axis(object.local_rotation())); break;
+        case Property::scale: object.set_local_scale(with_axis(object.local_scale())); break;
     }
-    auto p = static_cast<float>(ease_progress(t.ease, t.elapsed / duration));
-    // Picking the ends by address keeps the direction out of the branch predictor's way.
-    const Vec3* ends[2] = {&t.start, &t.end};
-    const bool backwards = t.backwards;
-    const Vec3& from = *ends[backwards];
-    const Vec3& to = *ends[!backwards];
-    write(*t.object, t.property, t.local, t.axes, lerp(from, to, p));
 }
 
-void TweenLibrary::advance(World& world, double seconds) {
-    static_assert(sizeof(Running) <= 64, "a running tween's per-frame data fits one cache line");
+void TweenLibrary::set_ends(AxisTrack& t, Vec3 start, Vec3 end) {
+    t.start = axis_of(start, t.axes);
+    t.end = axis_of(end, t.axes);
+}
+void TweenLibrary::set_ends(VectorTrack& t, Vec3 start, Vec3 end) {
+    t.start = start;
+    t.end = end;
+}
+
+[[gnu::always_inline]] inline void TweenLibrary::put(AxisTrack& t, float p) {
+    const float from = t.backwards ? t.end : t.start, to = t.backwards ? t.start : t.end;
+    write_axis(*t.object, t.property, t.local, t.axes, mix(from, to, p));
+}
+[[gnu::always_inline]] inline void TweenLibrary::put(VectorTrack& t, float p) {
+    const Vec3 from = t.backwards ? t.end : t.start, to = t.backwards ? t.start : t.end;
+    const Vec3 value = lerp(from, to, p);
+    Object& o = *t.object;
+    if (t.axes != kAllAxes || (!t.local && o.parent())) {
+        write(o, t.property, t.local, t.axes, value);
+        return;
+    }
+    switch (t.property) {
+        case Property::position: o.set_local_position(value); break;
+        case Property::rotation: o.set_local_rotation(value); break;
+        case Property::scale: o.set_local_scale(value); break;
+    }
+}
+// The end of the last pass (for `punch` that is the start again: the curve says where).
+void TweenLibrary::put_end(AxisTrack& t, float p) { write_axis(*t.object, t.property, t.local, t.axes, mix(t.start, t.end, p)); }
+void TweenLibrary::put_end(VectorTrack& t, float p) { write(*t.object, t.property, t.local, t.axes, lerp(t.start, t.end, p)); }
+
+double TweenLibrary::distance(const AxisTrack& t) {
+    Vec3 d{};
+    axis_of(d, t.axes) = t.end - t.start;
+    return d.length();
+}
+double TweenLibrary::distance(const VectorTrack& t) {
+    const Vec3 d = t.end - t.start;
+    return Vec3{t.axes & kAxisX ? d.x : 0.0f, t.axes & kAxisY ? d.y : 0.0f, t.axes & kAxisZ ? d.z : 0.0f}.length();
+}
+
+// ---- starting --------------------------------------------------------------------------------------
+
+void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings& settings) {
+    settings.check();
+    Property property = Property::position;
+    bool from = false, by = false;
+    switch (action) {
+        case TweenAction::move_to: property = Property::position; break;
+        case TweenAction::move_from: property = Property::position; from = true; break;
+        case TweenAction::rotate_to: property = Property::rotation; break;
+        case TweenAction::rotate_from: property = Property::rotation; from = true; break;
+        case TweenAction::rotate_by: property = Property::rotation; by = true; break;
+        case TweenAction::scale_to: property = Property::scale; break;
+        case TweenAction::scale_from: property = Property::scale; from = true; break;
+    }
+    const auto axes =
+        static_cast<unsigned char>((settings.x ? kAxisX : 0) | (settings.y ? kAxisY : 0) | (settings.z ? kAxisZ : 0));
+    const auto slot_index = static_cast<std::size_t>(property);
+
+    // One tween per property of an object: the new one takes over.
+    if (Setup* old = setup_of(object, slot_index)) track_of(*old)->ended = true;
+
+    std::uint32_t id;
+    if (!free_setups_.empty()) {
+        id = free_setups_.back();
+        free_setups_.pop_back();
+    } else {
+        id = static_cast<std::uint32_t>(setups_.size());
+        setups_.emplace_back();
+    }
+    Setup& s = setups_[id];
+    s.object = &object;
+    s.life = object.lifeline();
+    s.on_complete = settings.on_complete;
+    s.given = {settings.x.value_or(0), settings.y.value_or(0), settings.z.value_or(0)};
+    s.delay_left = settings.delay;
+    s.head_start = settings.elapsed;
+    s.speed = settings.speed.value_or(0);
+    s.order = next_order_++;
+    s.ease = settings.ease;
+    s.property = property;
+    s.vector = std::popcount(axes) != 1;
+    s.by = by;
+    s.from = from;
+    s.in_use = true;
+    object.set_tween_slot(slot_index, id + 1);
+
+    auto fill = [&](auto& list) {
+        auto& t = list.emplace_back();
+        t.object = &object;
+        t.life = s.life;
+        t.elapsed = 0;
+        t.duration = settings.time;
+        t.id = id;
+        t.property = property;
+        t.axes = axes;
+        t.once = settings.loop == LoopType::none;
+        t.ping_pong = settings.loop == LoopType::pingPong;
+        t.local = property == Property::scale || settings.local;
+        t.begun = t.backwards = t.paused = t.ended = false;
+        s.index = static_cast<std::uint32_t>(list.size() - 1);
+        if (from) {
+            // The object takes the given values at once and will travel back to those it has now.
+            const Vec3 end = read(object, property, t.local);
+            const Vec3 start = replace_axes(end, s.given, axes);
+            write(object, property, t.local, axes, start);
+            set_ends(t, start, end);
+            if (s.speed > 0) t.duration = distance(t) / s.speed;
+        }
+    };
+    const auto ease = static_cast<std::size_t>(settings.ease);
+    if (s.vector)
+        fill(vector_tracks_[ease]);
+    else
+        fill(axis_tracks_[ease]);
+}
+
+template <class T>
+void TweenLibrary::begin(T& t, Setup& s) {
+    t.begun = true;
+    if (s.from) return;  // fixed at the start
+    const Vec3 start = read(*t.object, t.property, t.local);
+    const Vec3 end = s.by ? replace_axes(start, start + s.given, t.axes) : replace_axes(start, s.given, t.axes);
+    set_ends(t, start, end);
+    if (s.speed > 0) t.duration = distance(t) / s.speed;
+}
+
+template <class T>
+bool TweenLibrary::leave_delay(T& t, double& step) {
+    Setup& s = setups_[t.id];
+    if (s.delay_left > 0) {
+        if (step + kTimeEpsilon < s.delay_left) {
+            s.delay_left -= step;
+            return false;
+        }
+        step = std::max(0.0, step - s.delay_left);  // the rest of the frame goes to the first pass
+        s.delay_left = 0;
+    }
+    begin(t, s);
+    step += s.head_start;
+    return true;
+}
+
+// ---- advancing -------------------------------------------------------------------------------------
+
+void TweenLibrary::next_pass(Track& t) {
+    const double passes = std::floor((t.elapsed + kTimeEpsilon) / t.duration);
+    t.elapsed = std::max(0.0, t.elapsed - passes * t.duration);
+    if (t.ping_pong && std::fmod(passes, 2.0) == 1.0) t.backwards = !t.backwards;
+}
+
+void TweenLibrary::ended(const Track& t) {
+    Setup& s = setups_[t.id];
+    if (!s.on_complete.empty()) completions_.push_back({t.object, t.life, std::move(s.on_complete), s.order});
+}
+
+template <EaseType E, class T>
+bool TweenLibrary::advance_kind(std::vector<T>& tracks, double seconds) {
     bool any_ended = false;
-    const std::size_t count = running_.size();
+    const std::size_t count = tracks.size();
+    T* const data = tracks.data();
     for (std::size_t i = 0; i < count; ++i) {
-        Running& t = running_[i];
+        T& t = data[i];
         // The objects are scattered over the heap: ask for a later tween's object early.
         if (i + kPrefetchAhead < count) {
-            const Running& later = running_[i + kPrefetchAhead];
-            __builtin_prefetch(later.life);
-            __builtin_prefetch(later.object);
-            __builtin_prefetch(reinterpret_cast<const char*>(later.object) + 64);
+            const char* later = reinterpret_cast<const char*>(data[i + kPrefetchAhead].object);
+            __builtin_prefetch(later);
+            __builtin_prefetch(later + 56);
         }
         if (t.ended) {
             any_ended = true;
             continue;
         }
-        if (!t.life->alive) {
+        if (!t.life.alive()) {
             t.ended = true;  // its object is gone: end quietly
             any_ended = true;
             continue;
         }
         if (t.paused || !t.object->active()) continue;
         double step = seconds;
-        if (!t.begun) {
-            Setup& s = setups_[i];
-            if (s.delay_left > 0) {
-                if (step + kTimeEpsilon < s.delay_left) {
-                    s.delay_left -= step;
-                    continue;
-                }
-                step = std::max(0.0, step - s.delay_left);  // the rest of the frame goes to the first pass
-                s.delay_left = 0;
-            }
-            begin(t, s);
-            step += s.head_start;
-        }
+        if (!t.begun && !leave_delay(t, step)) continue;
         t.elapsed += step;
-        apply(t);
-        if (t.ended) {
-            any_ended = true;
-            Setup& s = setups_[i];
-            if (!s.on_complete.empty()) completions_.push_back({t.object, s.life, std::move(s.on_complete)});
+        const double duration = t.duration;
+        if (duration <= 0 || t.elapsed + kTimeEpsilon >= duration) [[unlikely]] {
+            if (duration <= 0 || t.once) {
+                put_end(t, static_cast<float>(ease_progress_of<E>(1.0)));
+                t.ended = true;
+                any_ended = true;
+                ended(t);
+                continue;
+            }
+            next_pass(t);
         }
+        put(t, static_cast<float>(ease_progress_of<E>(t.elapsed / duration)));
     }
-    if (any_ended) remove_ended();
+    return any_ended;
+}
 
-    // Completion calls run once every tween has moved: they may start or stop tweens.
+void TweenLibrary::advance(World& world, double seconds) {
+    static_assert(sizeof(AxisTrack) <= 48 && sizeof(VectorTrack) <= 64, "a running tween's per-frame data is small");
+    for (int e = 0; e < ease_type_count; ++e) {
+        auto& axis = axis_tracks_[e];
+        auto& vector = vector_tracks_[e];
+        if (axis.empty() && vector.empty()) continue;
+        with_ease(static_cast<EaseType>(e), [&](auto ease) {
+            constexpr EaseType E = decltype(ease)::value;
+            if (!axis.empty() && advance_kind<E>(axis, seconds)) remove_ended(axis);
+            if (!vector.empty() && advance_kind<E>(vector, seconds)) remove_ended(vector);
+        });
+    }
+
+    // Completion calls run once every tween has moved, in the order the tweens were started: they may
+    // start or stop tweens.
+    if (completions_.size() > 1)
+        std::sort(completions_.begin(), completions_.end(),
+                  [](const Completion& a, const Completion& b) { return a.order < b.order; });
     for (std::size_t i = 0; i < completions_.size(); ++i) {
         Completion& c = completions_[i];
-        if (c.life->alive) world.send_message(*c.object, c.operation);
+        if (c.life.alive()) world.send_message(*c.object, c.operation);
     }
     completions_.clear();
 }
 
-void TweenLibrary::remove_ended() {
+template <class T>
+void TweenLibrary::remove_ended(std::vector<T>& tracks) {
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < running_.size(); ++i) {
-        if (running_[i].ended) continue;
-        if (kept != i) {
-            running_[kept] = running_[i];
-            setups_[kept] = std::move(setups_[i]);
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+        T& t = tracks[i];
+        if (t.ended) {
+            Setup& s = setups_[t.id];
+            // Only a live object can be told; and only if this is still the tween it knows of.
+            const auto slot = static_cast<std::size_t>(t.property);
+            if (s.life.alive() && t.object->tween_slot(slot) == t.id + 1) t.object->set_tween_slot(slot, 0);
+            s.in_use = false;
+            s.object = nullptr;
+            s.life = {};
+            s.on_complete.clear();
+            free_setups_.push_back(t.id);
+            continue;
         }
+        if (kept != i) tracks[kept] = t;
+        setups_[t.id].index = static_cast<std::uint32_t>(kept);
         ++kept;
     }
-    running_.resize(kept);
-    setups_.resize(kept);
+    tracks.resize(kept);
+}
+
+// ---- by object -------------------------------------------------------------------------------------
+
+TweenLibrary::Track* TweenLibrary::track_of(const Setup& s) {
+    const auto ease = static_cast<std::size_t>(s.ease);
+    if (s.vector) return &vector_tracks_[ease][s.index];
+    return &axis_tracks_[ease][s.index];
+}
+
+TweenLibrary::Setup* TweenLibrary::setup_of(const Object& object, std::size_t property) {
+    const std::uint32_t slot = object.tween_slot(property);
+    if (slot == 0 || slot > setups_.size()) return nullptr;
+    Setup& s = setups_[slot - 1];
+    // The slot may be another library's, or an ended tween's whose record has gone to a new one.
+    if (!s.in_use || s.object != &object || static_cast<std::size_t>(s.property) != property || !s.life.alive())
+        return nullptr;
+    return &s;
+}
+
+template <class F>
+void TweenLibrary::for_each_of(const Object& object, F&& visit) {
+    for (std::size_t property = 0; property < 3; ++property)
+        if (Setup* s = setup_of(object, property))
+            if (Track* t = track_of(*s); !t->ended) visit(*t);
+}
+
+template <class F>
+void TweenLibrary::for_each_of(const Object& object, F&& visit) const {
+    const_cast<TweenLibrary*>(this)->for_each_of(object, [&](const Track& t) { visit(t); });
 }
 
 void TweenLibrary::pause(const Object& object) {
-    for (Running& t : running_)
-        if (t.object == &object) t.paused = true;
+    for_each_of(object, [](Track& t) { t.paused = true; });
 }
 
 void TweenLibrary::resume(const Object& object) {
-    for (Running& t : running_)
-        if (t.object == &object) t.paused = false;
+    for_each_of(object, [](Track& t) { t.paused = false; });
 }
 
 void TweenLibrary::stop(const Object& object) {
-    for (Running& t : running_)
-        if (t.object == &object) t.ended = true;
+    for_each_of(object, [](Track& t) { t.ended = true; });
 }
 
 std::size_t TweenLibrary::count(const Object& object) const {
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [&](const Running& t) {
-        return !t.ended && t.object == &object && t.life->alive;
-    }));
+    std::size_t n = 0;
+    for_each_of(object, [&](const Track&) { ++n; });
+    return n;
 }
 
 std::size_t TweenLibrary::paused_count(const Object& object) const {
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [&](const Running& t) {
-        return !t.ended && t.paused && t.object == &object && t.life->alive;
-    }));
+    std::size_t n = 0;
+    for_each_of(object, [&](const Track& t) { n += t.paused ? 1 : 0; });
+    return n;
 }
 
 std::size_t TweenLibrary::count() const {
-    return static_cast<std::size_t>(
-        std::count_if(running_.begin(), running_.end(), [](const Running& t) { return !t.ended && t.life->alive; }));
+    std::size_t n = 0;
+    auto add = [&](const auto& tracks) {
+        for (const auto& t : tracks) n += !t.ended && t.life.alive() ? 1 : 0;
+    };
+    for (int e = 0; e < ease_type_count; ++e) {
+        add(axis_tracks_[e]);
+        add(vector_tracks_[e]);
+    }
+    return n;
 }
 
 }  // namespace bakery

@@ -13,9 +13,10 @@
 //   call). While the object is inactive, or the tween is paused, it waits where it is.
 // - When a tween with loop type `none` ends it sends its completion operation to the object as a
 //   named message (after every tween of the frame has advanced).
-// Once tweens run, advancing them allocates nothing.
+// Once tweens run, advancing them allocates nothing, and starting one looks through no other tween.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,49 +50,90 @@ public:
 
 private:
     enum class Property : unsigned char { position, rotation, scale };
-    // What every frame reads, in one cache line; the rest of a tween lives in a parallel list.
-    struct Running {
+    // What every frame reads of a running tween. Tweens are kept in lists by kind: their ease (each
+    // list's loop is compiled for its curve) and whether they name one axis, whose tracks keep that
+    // axis alone and write it alone, or more.
+    struct Track {
         Object* object;
-        const Lifeline* life;
-        double elapsed;    // into the current pass
-        double duration;   // of one pass, known once the tween has begun
-        Vec3 start, end;   // one forward pass
-        EaseType ease;
-        LoopType loop;
+        Lifeline life;
+        double elapsed;      // into the current pass
+        double duration;     // of one pass, known once the tween has begun
+        std::uint32_t id;    // its entry in setups_
         Property property;
         unsigned char axes;  // bit 0: x, 1: y, 2: z
+        bool once : 1;       // loop type none
+        bool ping_pong : 1;
         bool local : 1;
         bool begun : 1;
         bool backwards : 1;  // a pingPong pass going back
         bool paused : 1;
         bool ended : 1;
     };
+    struct AxisTrack : Track {
+        float start, end;  // one forward pass, of the named axis
+    };
+    struct VectorTrack : Track {
+        Vec3 start, end;  // one forward pass
+    };
+    // The rest of a tween, by id: what its start and its completion need, and where its track is.
     struct Setup {
-        std::shared_ptr<Lifeline> life;  // keeps `Running::life` readable after the object has gone
+        Object* object;
+        Lifeline life;
         std::string on_complete;
-        Vec3 given;        // the target, or the amount of a rotate-by
+        Vec3 given;          // the target, or the amount of a rotate-by
         double delay_left;
-        double head_start; // seconds already run when it begins
-        double speed;      // > 0: the duration comes from the distance
-        bool by;           // rotate-by
-        bool from;         // start and end were fixed at the start
+        double head_start;   // seconds already run when it begins
+        double speed;        // > 0: the duration comes from the distance
+        std::uint64_t order; // of the start, for completion calls in start order
+        std::uint32_t index; // in its kind's list
+        EaseType ease;
+        Property property;
+        bool vector;         // in a list of VectorTracks
+        bool by;             // rotate-by
+        bool from;           // start and end were fixed at the start
+        bool in_use;
     };
     struct Completion {
         Object* object;
-        std::shared_ptr<Lifeline> life;
+        Lifeline life;
         std::string operation;
+        std::uint64_t order;
     };
 
     static Vec3 read(const Object& object, Property property, bool local);
     static void write(Object& object, Property property, bool local, unsigned char axes, Vec3 value);
-    static void fix_duration(Running& t, const Setup& s);
-    static void begin(Running& t, const Setup& s);
-    static void apply(Running& t);  // writes the value for t.elapsed; ends a finished tween
-    void remove_ended();
+    static void write_axis(Object& object, Property property, bool local, unsigned char axes, float value);
+    static void set_ends(AxisTrack& t, Vec3 start, Vec3 end);
+    static void set_ends(VectorTrack& t, Vec3 start, Vec3 end);
+    static void put(AxisTrack& t, float progress);
+    static void put(VectorTrack& t, float progress);
+    static void put_end(AxisTrack& t, float progress);
+    static void put_end(VectorTrack& t, float progress);
+    static double distance(const AxisTrack& t);
+    static double distance(const VectorTrack& t);
+    template <class T>
+    void begin(T& t, Setup& s);
+    template <class T>
+    bool leave_delay(T& t, double& step);  // false while the delay lasts
+    static void next_pass(Track& t);
+    template <EaseType E, class T>
+    bool advance_kind(std::vector<T>& tracks, double seconds);  // true when any ended
+    template <class T>
+    void remove_ended(std::vector<T>& tracks);
+    void ended(const Track& t);
+    Track* track_of(const Setup& s);
+    Setup* setup_of(const Object& object, std::size_t property);
+    template <class F>
+    void for_each_of(const Object& object, F&& visit);
+    template <class F>
+    void for_each_of(const Object& object, F&& visit) const;
 
-    std::vector<Running> running_;
-    std::vector<Setup> setups_;  // setups_[i] belongs to running_[i]
+    std::vector<AxisTrack> axis_tracks_[ease_type_count];
+    std::vector<VectorTrack> vector_tracks_[ease_type_count];
+    std::vector<Setup> setups_;
+    std::vector<std::uint32_t> free_setups_;
     std::vector<Completion> completions_;
+    std::uint64_t next_order_ = 0;
 };
 
 }  // namespace bakery

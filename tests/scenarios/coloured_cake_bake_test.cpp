@@ -1,0 +1,329 @@
+// The pink and the ice-cream cake baked by the finger alone, on the real content: from "Selection" through the
+// ingredients, the first beating, the colour panel, the second beating at the oven side, greasing, pouring, the
+// oven and the cut, into the decoration scene and on to the kept picture. The state is dumped at each hand-over;
+// the colour a child picks must show on the batter, in the pan, on the baked and on the decorated cake.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "support/run_bakery.h"
+
+namespace bakery::testing {
+namespace {
+
+using nlohmann::json;
+
+const char* const kColours[] = {"pink", "green", "brown", "purple", "red", "yellow"};
+
+struct Bake {
+    const char* scene;
+    const char* button;  // on "Selection"
+    const char* colour;  // the pot a child taps
+    const char* decoration;
+    bool decorate = true;  // on through the decoration to the kept picture
+};
+void PrintTo(const Bake& b, std::ostream* os) { *os << b.scene << " " << b.colour; }
+
+json press(double x, double y) { return {{"press_at", {x, y}}}; }
+json move(double x, double y, double s) { return {{"move_to", {x, y}}, {"seconds", s}}; }
+json wait(double s) { return {{"wait", s}}; }
+json release() { return {{"release", true}}; }
+json drag(const std::string& from, double x, double y) {
+    return {{"drag", {{"from", from}, {"to", {x, y}}, {"seconds", 0.4}}}};
+}
+// Strokes across the bowl: each sweep passes its four mixing zones.
+void sweep(json& s, double left, double right, double y, int times) {
+    for (int i = 0; i < times; ++i) {
+        s.push_back(move(left, y, 0.4));
+        s.push_back(move(right, y, 0.4));
+    }
+}
+
+// Touches and drags only, from the selection screen to the tap on Next after the cut.
+json bake_script(const Bake& b) {
+    json s = json::array({json{{"frames", 2}}, json{{"click", b.button}}, json{{"expect_scene", b.scene}}, wait(3.1)});
+    for (const char* item : {"BakingPowder", "flour", "sugar", "milk", "salt"}) {
+        s.push_back(drag(item, -15.25, -1.6));
+        s.push_back(wait(0.3));
+    }
+    s.push_back(wait(1.2));  // the butter and the egg slide in
+    s.push_back(drag("butter", -15.25, -1.6));
+    s.push_back(wait(0.3));
+    s.push_back(drag("Egg", -15.25, -1.6));
+    s.push_back(wait(2.0));
+    s.push_back({{"dump", "1_butter_and_egg.json"}});
+    // The electric beater, back and forth over the bowl at station A.
+    s.push_back(press(-12.2, 0.9));
+    s.push_back(move(-13.3, -0.5, 0.3));
+    sweep(s, -17.2, -13.3, -0.5, 5);
+    s.push_back(release());
+    s.push_back(wait(1.5));
+    s.push_back({{"dump", "2_colour_panel.json"}});
+    s.push_back({{"click", std::string("Pot_") + b.colour}});
+    s.push_back(wait(0.5));
+    s.push_back({{"dump", "3_colour_chosen.json"}});
+    s.push_back({{"click", "ColorNext"}});
+    s.push_back(wait(1.5));
+    s.push_back({{"dump", "4_station_b.json"}});
+    // The second beater, over the bowl that now stands at the oven side.
+    s.push_back(press(29.6, 1.0));
+    s.push_back(move(27.2, 0.3, 0.3));
+    sweep(s, 23.4, 27.2, 0.3, 5);
+    s.push_back(release());
+    s.push_back(wait(2.0));
+    s.push_back({{"dump", "5_pan_came.json"}});
+    // Greasing: the butter over the pan and let go (the pan lifts), then rubbed all over it.
+    s.push_back(press(25, 2.0));
+    s.push_back(move(27.8, -0.6, 0.4));
+    s.push_back(release());
+    s.push_back(wait(0.5));
+    s.push_back(press(25, 2.0));
+    s.push_back(move(26.7, 0.75, 0.3));
+    for (double y : {0.75, 0.95, 1.15}) {
+        s.push_back(move(29.3, y, 0.5));
+        s.push_back(move(26.7, y + 0.1, 0.5));
+    }
+    s.push_back(release());
+    s.push_back(wait(0.6));
+    s.push_back({{"dump", "6_greased.json"}});
+    s.push_back(drag("Bowl", 25.5, 0.0));
+    s.push_back(wait(3.0));
+    s.push_back({{"dump", "7_poured.json"}});
+    // Wrong moves first: the oven's button before the pan is in, the pan let go beside the oven.
+    s.push_back({{"tap", "btnOven"}});
+    s.push_back(drag("PanTOBake", 27.0, -2.0));
+    s.push_back(wait(0.5));
+    s.push_back({{"dump", "7b_wrong_moves.json"}});
+    s.push_back(drag("PanTOBake", 21.7, 0.0));
+    s.push_back(wait(0.8));
+    s.push_back({{"tap", "btnOven"}});
+    s.push_back(wait(5.5));
+    s.push_back({{"dump", "8_baked.json"}});
+    // The knife down to the cake and along it from right to left.
+    s.push_back(press(28.0, 1.62));
+    s.push_back(move(27.3, 1.0, 0.3));
+    s.push_back(move(22.6, 1.0, 1.5));
+    s.push_back(release());
+    s.push_back(wait(1.0));
+    s.push_back({{"dump", "9_cut.json"}});
+    s.push_back({{"click", "NextButton"}});
+    s.push_back(json{{"frames", 2}});
+    s.push_back({{"expect_scene", b.decoration}});
+    return s;
+}
+
+// The bag from its place at the right along a line across the cake, and back.
+void pipe(json& s, double y) {
+    s.push_back(press(4.8, 1.2));
+    s.push_back(move(2.6, y, 0.3));
+    s.push_back(move(-2.4, y, 0.8));
+    s.push_back(move(2.6, y + 0.05, 0.8));
+    s.push_back(release());
+    s.push_back(wait(1.0));
+}
+
+// The layer cake decorated: the filling, the coat (two passes of the bag, low and high), a sweet, the camera.
+void decorate_layer_cake(json& s) {
+    s.push_back(wait(0.5));
+    pipe(s, -0.2);
+    s.push_back({{"dump", "10_filled.json"}});
+    pipe(s, -0.7);
+    pipe(s, 0.3);
+    s.push_back({{"dump", "11_coated.json"}});
+    s.push_back({{"tap", "HeartButton"}});
+    s.push_back(wait(0.6));
+    s.push_back({{"click", "KeepCakeButton"}});
+    s.push_back({{"expect_log", "Kept the cake as cake_1"}});
+    s.push_back(wait(0.5));
+}
+
+// The ice-cream cake decorated: the filling, the scoops, then the scoops' colour by a pot on the tray (a second
+// pot changes it), and the camera button.
+void decorate_ice_cream(json& s, const std::string& second_pot) {
+    s.push_back(wait(0.5));
+    pipe(s, -0.2);
+    s.push_back({{"dump", "10_filled.json"}});
+    pipe(s, 0.8);
+    s.push_back({{"dump", "11_coated.json"}});
+    s.push_back({{"tap", "Scoop_pink"}});
+    s.push_back(wait(0.6));
+    s.push_back({{"tap", "Scoop_" + second_pot}});
+    s.push_back(wait(0.6));
+    s.push_back({{"click", "KeepCakeButton"}});
+    s.push_back({{"expect_log", "Kept the cake as cake_1"}});
+    s.push_back(wait(0.5));
+}
+
+json read_dump(const BakeryRun& run, const std::string& file) {
+    std::ifstream in(run.data_dir / file);
+    if (!in) {
+        ADD_FAILURE() << "no dump " << file;
+        return json::object();
+    }
+    return json::parse(in);
+}
+
+// The n-th object at `path` (names may repeat under one parent).
+const json& at(const json& dump, const std::string& path, int n = 0) {
+    static const json none = json::object();
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path && n-- == 0) return o;
+    ADD_FAILURE() << "no object \"" << path << "\"";
+    return none;
+}
+bool active(const json& dump, const std::string& path, int n = 0) { return at(dump, path, n).value("active", false); }
+
+json component_of(const json& o, const std::string& type) {
+    for (const auto& c : o["components"])
+        if (c["type"] == type) return c;
+    ADD_FAILURE() << "no " << type << " on " << o.value("path", "?");
+    return json::object();
+}
+json sprite(const json& o) { return component_of(o, "Sprite").value("fields", json::object()); }
+
+void expect_at(const json& o, double x, double y) {
+    ASSERT_TRUE(o.contains("position")) << o.value("path", "?");
+    EXPECT_NEAR(o["position"][0].get<double>(), x, 1e-3) << o["path"];
+    EXPECT_NEAR(o["position"][1].get<double>(), y, 1e-3) << o["path"];
+}
+
+class ColouredCakeBake : public ::testing::TestWithParam<Bake> {};
+
+TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture) {
+    const Bake& b = GetParam();
+    const std::string colour = b.colour;
+    json script = bake_script(b);
+    const bool ice_cream = b.decoration == std::string("IceCreamDecoration");
+    if (b.decorate && ice_cream) decorate_ice_cream(script, colour == "pink" ? "red" : colour);
+    if (b.decorate && !ice_cream) decorate_layer_cake(script);
+    auto run = run_bakery({"--scene", "Selection"}, script.dump());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.state["scene"], b.decoration);
+    EXPECT_EQ(run.out.find("[exception]"), std::string::npos) << run.out;
+
+    // Five ingredients, then the butter and the egg: the mixing zones and the first beaters are out.
+    for (const char* line : {"[log] Count value : 5", "[log] Count value : 2", "[log] Count value : 6"})
+        EXPECT_TRUE(run.logged(line)) << line;
+    json d = read_dump(run, "1_butter_and_egg.json");
+    EXPECT_TRUE(active(d, "Chocolate/Bowl/MixZones"));
+    EXPECT_TRUE(active(d, "BeaterPlace1/beaterElectric", 0));
+    EXPECT_TRUE(active(d, "BeaterPlace1/beater1", 0));
+
+    // Fifteen strokes: the batter is mixed, the bowl jumps to the oven side behind the colour panel.
+    EXPECT_TRUE(run.logged("[log] 5 done"));
+    d = read_dump(run, "2_colour_panel.json");
+    EXPECT_TRUE(active(d, "Canvas/ColorPanel"));
+    EXPECT_TRUE(active(d, "Canvas/ColorPanel/ColorPots"));
+    EXPECT_FALSE(active(d, "Canvas/ColorPanel/ColorNext"));
+    expect_at(at(d, "Chocolate/Bowl"), 25.33, -1.03);
+    EXPECT_NEAR(at(d, "Chocolate/Bowl")["position"][2].get<double>(), -19.221, 1e-3);
+    EXPECT_FLOAT_EQ(sprite(at(d, "Chocolate/Bowl/BatterPlain"))["color"][3].get<float>(), 1.0f);
+
+    // One pot: the pots go, its splash and the go-on arrow show, the batter takes its colour.
+    d = read_dump(run, "3_colour_chosen.json");
+    EXPECT_FALSE(active(d, "Canvas/ColorPanel/ColorPots"));
+    EXPECT_TRUE(active(d, "Canvas/ColorPanel/ColorNext"));
+    for (const char* c : kColours)
+        EXPECT_EQ(active(d, std::string("Canvas/ColorPanel/Splash_") + c), colour == c) << c;
+    EXPECT_TRUE(active(d, "Chocolate/Bowl/ColourBatter"));
+    EXPECT_EQ(sprite(at(d, "Chocolate/Bowl/ColourBatter"))["image"], "bowl/batter_" + colour);
+
+    // The arrow: the view at the oven side, the panel gone, the second beater beside the bowl.
+    d = read_dump(run, "4_station_b.json");
+    expect_at(at(d, "CameraRig/Main Camera"), 25, 0);
+    EXPECT_FALSE(active(d, "Canvas/ColorPanel"));
+    EXPECT_TRUE(active(d, "BeaterPlace1/beaterElectric", 1));
+    expect_at(at(d, "BeaterPlace1/beaterElectric", 1), 29.6, 1.0);
+
+    // The second beating brings the pan and the greasing butter with its hint.
+    d = read_dump(run, "5_pan_came.json");
+    expect_at(at(d, "Chocolate/PanCome"), 28.17, -1.06);
+    EXPECT_TRUE(active(d, "ButterForPan"));
+    EXPECT_TRUE(active(d, "ButterForPan/ButterHint"));
+    expect_at(at(d, "BeaterPlace1/beaterElectric", 1), 40.34, -0.2933);
+
+    // Twenty-eight smears: the butter goes, the bowl waits at the pan's left with the pouring hint.
+    EXPECT_TRUE(run.logged("[log] PanCount28"));
+    d = read_dump(run, "6_greased.json");
+    EXPECT_FALSE(active(d, "ButterForPan"));
+    EXPECT_TRUE(active(d, "PourHint"));
+    expect_at(at(d, "Chocolate/Bowl"), 21.17, -0.5);
+
+    // Poured: the filled pan in the chosen colour, its drips in it, the oven in.
+    d = read_dump(run, "7_poured.json");
+    EXPECT_FALSE(active(d, "Chocolate"));
+    const std::string pan = "OvenPlace/PanTOBake";
+    EXPECT_TRUE(active(d, pan));
+    EXPECT_EQ(sprite(at(d, pan + "/PanPicture/PanBatter"))["image"], "bowl/batter_" + colour);
+    for (const char* c : kColours) {
+        std::string drips = pan + "/PanPicture/PanDripList/Drips_" + c;
+        EXPECT_EQ(active(d, drips), colour == c) << drips;
+    }
+    EXPECT_TRUE(active(d, "OvenPlace/Oven"));
+
+    d = read_dump(run, "7b_wrong_moves.json");
+    expect_at(at(d, pan), 28, 0.5);
+    EXPECT_EQ(component_of(at(d, pan), "Animator")["enabled"], false) << "not on its way into the oven";
+
+    // Baked and out of the oven: the cake in the chosen colour, the knife and the cut hint.
+    d = read_dump(run, "8_baked.json");
+    expect_at(at(d, pan), 25, -0.58);
+    EXPECT_TRUE(active(d, "KnifePlace/knife1"));
+    EXPECT_TRUE(active(d, "CutHint"));
+    for (const char* c : kColours) {
+        EXPECT_EQ(active(d, pan + "/PanPicture/CakeTop/TopColour/" + c), colour == c) << c;
+        EXPECT_EQ(active(d, pan + "/PanPicture/CakeBottom/BottomColour/" + c), colour == c) << c;
+    }
+
+    // Cut along: the top lifts, confetti, Next.
+    d = read_dump(run, "9_cut.json");
+    EXPECT_TRUE(active(d, "Canvas/NextButton"));
+    EXPECT_GT(at(d, pan + "/PanPicture/CakeTop")["local_position"][1].get<double>(), 1.3);
+    if (!b.decorate) return;
+
+    // Decorated: the layers in the chosen colour, the filling whole, then the coat or the scoops (the tray's
+    // second pot leaves only its own colour's scoops); the picture is kept.
+    const std::string layers = "CakeForPicture/CakeLayers";
+    d = read_dump(run, "10_filled.json");
+    EXPECT_TRUE(active(d, layers + "/CakeTopLayer"));
+    EXPECT_TRUE(active(d, "CreamBagDrag"));
+    EXPECT_FALSE(active(d, "CreamBagDragInside"));
+    d = read_dump(run, "11_coated.json");
+    EXPECT_EQ(component_of(at(d, layers + "/OutsideCreamOriginal"), "Sprite")["enabled"], true);
+    EXPECT_FALSE(active(d, layers + "/OutsideCreamChocolate"));
+    EXPECT_TRUE(active(d, "ToppingTray"));
+    EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
+    const std::string shown = colour == "pink" ? "red" : colour;
+    if (ice_cream) {
+        for (const char* c : kColours)
+            EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
+    } else {
+        EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
+    }
+    for (const char* c : kColours) {
+        std::string u = c;
+        u[0] = static_cast<char>(std::toupper(u[0]));
+        EXPECT_EQ(active(run.state, layers + "/CakeBottomLayer/Bottom" + u), colour == c) << c;
+        EXPECT_EQ(active(run.state, layers + "/CakeTopLayer/Top" + u), colour == c) << c;
+    }
+    EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cakes, ColouredCakeBake,
+                         ::testing::Values(Bake{"PinkCake", "PinkButton", "pink", "Decoration"},
+                                           Bake{"PinkCake", "PinkButton", "purple", "Decoration"},
+                                           Bake{"IceCreamCake", "IceCreamButton", "green", "IceCreamDecoration"},
+                                           Bake{"IceCreamCake", "IceCreamButton", "yellow", "IceCreamDecoration"},
+                                           Bake{"IceCreamCake", "IceCreamButton", "pink", "IceCreamDecoration"}),
+                         [](const auto& info) {
+                             return std::string(info.param.scene) + "_" + info.param.colour;
+                         });
+
+}  // namespace
+}  // namespace bakery::testing
