@@ -17,8 +17,7 @@ class Component;
 class World;
 struct ClassInfo;
 
-// Aligned to a cache line, so what per-frame code reads of an object (see the members) is one line.
-class alignas(64) Object : public Tracked {
+class Object : public Tracked {
 public:
     Object(World& world, std::string name);
     ~Object() override;
@@ -102,7 +101,7 @@ private:
     void refresh_active_in_hierarchy(bool parent_active);
 
     // What per-frame code reads (the active flag, the parent, the position and rotation) comes first,
-    // in the first cache line with the base's table pointer and lifeline.
+    // within the first 64 bytes with the base's table pointer and lifeline.
     World* world_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // set when the world puts it in the scene

@@ -272,8 +272,12 @@ bool TweenLibrary::advance_kind(std::vector<T>& tracks, double seconds) {
     for (std::size_t i = 0; i < count; ++i) {
         T& t = data[i];
         // The objects are scattered over the heap: ask for a later tween's object early (what a tween
-        // reads and writes of it is in its first cache line).
-        if (i + kPrefetchAhead < count) __builtin_prefetch(data[i + kPrefetchAhead].object);
+        // reads and writes of it is within its first 64 bytes, which may lie across two cache lines).
+        if (i + kPrefetchAhead < count) {
+            const char* later = reinterpret_cast<const char*>(data[i + kPrefetchAhead].object);
+            __builtin_prefetch(later);
+            __builtin_prefetch(later + 63);
+        }
         double step = seconds;
         if (t.hold != 0 || !t.life.alive()) [[unlikely]] {
             if (!ready(t, step, any_ended)) continue;
