@@ -27,7 +27,7 @@ struct ScriptRunner::Step {
     std::string kind;
     nlohmann::json value;
     std::string where;  // "script.json: step 3"
-    // Progress of a step that lasts several frames.
+    // Progress of a step that lasts several frames (restart() sets it back).
     long long frames_left = -1;
     long long frames_total = 0;
     int phase = 0;
@@ -199,11 +199,34 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
 }
 
 ScriptRunner::ScriptRunner(std::vector<Step> steps, std::string source, Engine& engine)
-    : steps_(std::move(steps)), source_(std::move(source)), engine_(engine), recorder_(engine_log()) {
+    : steps_(std::move(steps)), source_(std::move(source)), engine_(engine) {
+    for (const Step& step : steps_)
+        if (step.kind == "expect_log") expected_texts_.insert(step.value.get<std::string>());
+    if (!expected_texts_.empty())
+        log_subscription_ = engine_log().subscribe([this](const LogLine& line) {
+            if (expected_texts_.contains(line.text)) seen_texts_.insert(line.text);
+        });
     if (steps_.empty()) status_ = Status::finished;
 }
 
-ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() {
+    if (log_subscription_) engine_log().unsubscribe(log_subscription_);
+}
+
+void ScriptRunner::restart() {
+    for (Step& step : steps_) {
+        step.frames_left = -1;
+        step.frames_total = 0;
+        step.phase = 0;
+        step.from = step.to = Vec2{};
+        step.keys.clear();
+    }
+    index_ = 0;
+    status_ = steps_.empty() ? Status::finished : Status::running;
+    failure_.clear();
+    pending_screenshot_.reset();
+    seen_texts_.clear();
+}
 
 void ScriptRunner::fail(const std::string& why) {
     status_ = Status::failed;
@@ -258,6 +281,16 @@ std::optional<Vec2> ScriptRunner::object_screen_point(const std::string& name, b
     return world_to_screen(o->position());
 }
 
+bool ScriptRunner::inside_window(Vec2 p, const std::string& what) {
+    const int w = engine_.screen_width(), h = engine_.screen_height();
+    if (p.x >= 0 && p.x < static_cast<float>(w) && p.y >= 0 && p.y < static_cast<float>(h)) return true;
+    std::ostringstream why;
+    why << what << " is at (" << std::lround(p.x) << ", " << std::lround(p.y) << ") on the screen, outside the " << w
+        << " x " << h << " window: no finger can touch it there";
+    fail(why.str());
+    return false;
+}
+
 void ScriptRunner::press(Vec2 p) {
     Input& in = engine_.input();
     in.feed_pointer_move(p);
@@ -309,7 +342,8 @@ bool ScriptRunner::run_step(Step& step) {
             } else {
                 p = object_screen_point(v.get<std::string>(), k == "click");
             }
-            if (!p) return false;
+            if (!p || !inside_window(*p, k == "tap_at" ? "the point " + v.dump() : "\"" + v.get<std::string>() + "\""))
+                return false;
             step.from = *p;
             press(*p);
             step.phase = 1;
@@ -329,7 +363,9 @@ bool ScriptRunner::run_step(Step& step) {
         }
         if (step.phase == 0) {
             Vec2 w = parse_point(v, step.where);
-            press(world_to_screen({w.x, w.y, 0}));
+            Vec2 p = world_to_screen({w.x, w.y, 0});
+            if (!inside_window(p, "the point " + v.dump())) return false;
+            press(p);
             step.phase = 1;
             return false;
         }
@@ -361,6 +397,11 @@ bool ScriptRunner::run_step(Step& step) {
                     Vec2 w = parse_point(v["to"], step.where);
                     to = world_to_screen({w.x, w.y, 0});
                 }
+                const std::string to_what = v["to"].is_string() ? "\"" + v["to"].get<std::string>() + "\""
+                                                                : "the point " + v["to"].dump();
+                if (!inside_window(*from, "\"" + v["from"].get<std::string>() + "\"") ||
+                    !inside_window(*to, "the drag's end, " + to_what))
+                    return false;
                 step.from = *from;
                 step.to = *to;
                 seconds = v.value("seconds", 0.5);
@@ -369,6 +410,7 @@ bool ScriptRunner::run_step(Step& step) {
                 Vec2 w = parse_point(v, step.where);
                 step.from = pointer_;
                 step.to = world_to_screen({w.x, w.y, 0});
+                if (!inside_window(step.to, "the point " + v.dump())) return false;
                 seconds = std::max(0.0, step.seconds);
             }
             step.frames_total = std::max<long long>(1, frames_for(seconds));
@@ -458,7 +500,7 @@ bool ScriptRunner::run_step(Step& step) {
     }
     if (k == "expect_log") {
         const std::string& want = v.get_ref<const std::string&>();
-        if (!recorder_.contains(want)) fail("expected a log line \"" + want + "\", but none was written");
+        if (!seen_texts_.contains(want)) fail("expected a log line \"" + want + "\", but none was written");
         return true;
     }
     if (k == "load_scene") {
