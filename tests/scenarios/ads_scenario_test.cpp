@@ -1,11 +1,13 @@
 // Ads, panels and locks on the real binary: the consent panel on the first launch only, the back key's
-// panels, a locked beater opened by a watched video for good, and a dispatcher showing the network the
-// remote settings served by a local HTTP server put first.
+// panels, the locked electric beater of "CupCake" opened by a watched video for good, a run bound that an
+// unanswered ad does not outlast, and a dispatcher showing the network the remote settings served by a
+// local HTTP server put first.
 
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "bowl_scene_helpers.h"
 #include "support/local_http_server.h"
 #include "support/run_bakery.h"
 
@@ -55,32 +57,63 @@ TEST(AdsScenario, TheRatingLinkOpensOnceTheGrownUpAnswers) {
               nlohmann::json::array({"https://play.google.com/store/apps/details?id=com.bakery.cakemaker"}));
 }
 
-const std::string kScenes = std::string(BAKERY_TEST_SOURCE_DIR) + "/scenarios/scenes";
-
-// Tap the lock, accept, and close the video by touch after `seconds` (the video lasts 6).
-std::string watch_for(double seconds) {
-    return R"([{"wait": 3}, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1},
-               {"wait": )" + std::to_string(seconds) + R"(}, {"click": "TestAdClose"}, {"frames": 3}])";
+// "CupCake" by touch up to its first beaters: five ingredients, then the butter and the egg. The hand beater
+// stands at (-12.2, 0.9), the locked electric one at (-18.2, 0.9).
+std::string to_the_beaters() {
+    std::string s = R"([{"wait": 3.1})";
+    for (const char* name : {"BakingPowder", "flour", "sugar", "milk", "salt"}) s += ", " + drag_step(name, kIntoTheBowl);
+    return s + R"(, {"wait": 1.2}, )" + drag_step("butter", kIntoTheBowl) + ", " + drag_step("Egg", kIntoTheBowl) +
+           R"(, {"wait": 2.0})";
 }
 
-TEST(AdsScenario, AWatchedVideoUnlocksTheBeaterForGood) {
-    auto run = run_bakery({"--scenes", kScenes, "--scene", "LockedBeater"}, watch_for(6.1));
+// Tap the electric beater's lock, accept, and close the video by touch after `seconds` (the video lasts 6).
+std::string watch_for(double seconds) {
+    return R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1}, {"wait": )" +
+           std::to_string(seconds) + R"(}, {"click": "TestAdClose"}, {"frames": 3})";
+}
+
+// The beater picked up at `at`, swept five times back and forth over the bowl; then the colour panel's time.
+std::string beat_with(const std::string& at) {
+    std::string s = R"(, {"press_at": )" + at + "}";
+    for (int i = 0; i < 5; ++i) s += R"(, {"move_to": [-13.3, -0.5], "seconds": 0.4}, {"move_to": [-17.2, -0.5], "seconds": 0.4})";
+    return s + R"(, {"release": true}, {"wait": 1.5})";
+}
+
+const char* const kElectric = "BeaterPlace1/beaterElectric";
+const char* const kSecondElectric = "BeaterPlace1/SecondBeaters/beaterElectric";
+
+nlohmann::json tool_of(const BakeryRun& run, const std::string& beater) { return component(dumped(run, beater), "mixing_spoon_drag"); }
+
+TEST(AdsScenario, AWatchedVideoUnlocksTheElectricBeaterForGood) {
+    auto run = run_bakery({"--scene", "CupCake"}, to_the_beaters() + watch_for(6.1) + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.logged("[log] [test ad] network A rewarded watched"));
-    EXPECT_EQ(run.state["settings"]["ElectricBeater"], 1);
-    EXPECT_EQ(run.object("ElectricBeater/ElectricBeaterLock"), nullptr);
-    auto again = run_bakery({"--scenes", kScenes, "--scene", "LockedBeater", "--frames", "3", "--data-dir", run.data_dir.string()});
-    ASSERT_EQ(again.exit_status, 0) << again.err;
-    EXPECT_EQ(again.object("ElectricBeater/ElectricBeaterLock"), nullptr);
+    EXPECT_EQ(run.state["settings"]["beaterElectric"], 1);
+    EXPECT_EQ(run.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_TRUE(tool_of(run, kElectric)["enabled"]);
     for (const auto& r : run.state["ads"]["requests"]) EXPECT_TRUE(r["child_directed"]) << r;
+
+    // After a restart both electric beaters come unlocked, and the first one beats the batter.
+    auto again = run_bakery({"--scene", "CupCake", "--data-dir", run.data_dir.string()},
+                            to_the_beaters() + beat_with("[-18.2, 0.9]") +
+                                R"(, {"click": "Pot_pink"}, {"wait": 0.5}, {"click": "ColorNext"}, {"wait": 1.5}])");
+    ASSERT_EQ(again.exit_status, 0) << again.err;
+    EXPECT_EQ(again.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_GE(tool_of(again, kElectric)["strokes"].get<int>(), 15);
+    EXPECT_EQ(again.object(std::string(kSecondElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_TRUE(tool_of(again, kSecondElectric)["enabled"]);
 }
 
-TEST(AdsScenario, ASkippedVideoLeavesTheBeaterLocked) {
-    auto run = run_bakery({"--scenes", kScenes, "--scene", "LockedBeater"}, watch_for(5.1));
+TEST(AdsScenario, ASkippedVideoLeavesTheElectricBeaterLockedAndTheHandBeaterFinishes) {
+    auto run = run_bakery({"--scene", "CupCake"}, to_the_beaters() + watch_for(5.1) + beat_with("[-12.2, 0.9]") + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.logged("[log] [test ad] network A rewarded skipped"));
-    EXPECT_FALSE(run.state["settings"].contains("ElectricBeater"));
-    EXPECT_NE(run.object("ElectricBeater/ElectricBeaterLock"), nullptr);
+    EXPECT_FALSE(run.state["settings"].contains("beaterElectric"));
+    EXPECT_NE(run.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_FALSE(tool_of(run, kElectric)["enabled"]);
+    // No child must watch: the free hand beater mixed the batter and the colour panel came.
+    EXPECT_GE(tool_of(run, "BeaterPlace1/beater1")["strokes"].get<int>(), 15);
+    EXPECT_TRUE(active(run, "Canvas/ColorPanel"));
 }
 
 TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
@@ -101,6 +134,31 @@ TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
     auto plain = run_bakery({"--scene", "Selection"}, visit_twice);
     ASSERT_TRUE(plain.state["ads"]["full_screen"].is_object());
     EXPECT_EQ(plain.state["ads"]["full_screen"]["network"], "A");
+    std::filesystem::remove_all(folder);
+}
+
+// A full-screen ad that nothing answers stops the game clock; --seconds and --frames still end the run, by
+// the frames it ran.
+TEST(AdsScenario, AnUnansweredAdDoesNotOutlastTheRunsBound) {
+    auto folder = test_folder();
+    nlohmann::json config{{"start_scene", "splash"}, {"application_identifier", "com.bakery.cakemaker"},
+                          {"developer_scenes", true}, {"test_ads", {{"viewer", "wait"}}}};
+    std::ofstream(folder / "config.json") << config.dump();
+    const std::string show_one = R"([{"wait": 3}, {"click": "InterstitialAButton"}, {"frames": 2}])";
+    struct Case {
+        std::vector<std::string> bound;
+        int frames_run;
+    };
+    for (const Case& c : {Case{{"--seconds", "12"}, 720}, Case{{"--frames", "500"}, 500}}) {
+        std::vector<std::string> args{"--config", (folder / "config.json").string(), "--scene", "AdTest"};
+        args.insert(args.end(), c.bound.begin(), c.bound.end());
+        auto run = run_bakery(args, show_one);
+        ASSERT_EQ(run.exit_status, 0) << c.bound[0] << "\n" << run.err;
+        EXPECT_TRUE(run.state["ads"]["full_screen"].is_object()) << c.bound[0];
+        EXPECT_EQ(run.state["frames_run"], c.frames_run) << c.bound[0];
+        // The game clock stood still under the ad since it showed, a little after 3 s.
+        EXPECT_LT(run.state["time"].get<double>(), 3.5) << c.bound[0];
+    }
     std::filesystem::remove_all(folder);
 }
 
