@@ -1,7 +1,7 @@
 // Ads, panels and locks on the real binary: the consent panel on the first launch only, the back key's
-// panels, the locked electric beater of "CupCake" opened by a watched video for good, a run bound that an
-// unanswered ad does not outlast, and a dispatcher showing the network the remote settings served by a
-// local HTTP server put first.
+// panels, the locked electric beater of "CupCake" and the locked sprinkles of "CupcakeDecoration" opened by a
+// watched video for good (a skipped one opens nothing), a run bound that an unanswered ad does not outlast,
+// and a dispatcher showing the network the remote settings served by a local HTTP server put first.
 
 #include <fstream>
 
@@ -114,6 +114,37 @@ TEST(AdsScenario, ASkippedVideoLeavesTheElectricBeaterLockedAndTheHandBeaterFini
     // No child must watch: the free hand beater mixed the batter and the colour panel came.
     EXPECT_GE(tool_of(run, "BeaterPlace1/beater1")["strokes"].get<int>(), 15);
     EXPECT_TRUE(active(run, "Canvas/ColorPanel"));
+}
+
+// "CupcakeDecoration" by touch up to its toppings: the bag along the three rows over the cupcakes.
+const std::string kCreamTheCupcakes = R"([{"wait": 1.0},
+    {"press_at": [4.6, 1.3]}, {"move_to": [2.3, 0.0], "seconds": 0.4}, {"move_to": [-2.3, 0.0], "seconds": 0.6},
+    {"move_to": [-2.3, 0.4], "seconds": 0.3}, {"move_to": [2.3, 0.4], "seconds": 0.6},
+    {"move_to": [2.3, 0.8], "seconds": 0.3}, {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"release": true}, {"wait": 2.0})";
+
+TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
+    struct Case {
+        double close_after;  // the video lasts 6 s
+        bool opened;
+    };
+    for (const Case& c : {Case{6.1, true}, Case{5.1, false}}) {
+        SCOPED_TRACE(c.close_after);
+        auto run = run_bakery({"--scene", "CupcakeDecoration"},
+                              kCreamTheCupcakes + R"(, {"click": "SprinklesLock"}, {"frames": 1}, {"click": "RewardAccept"},
+                                  {"frames": 1}, {"wait": )" + std::to_string(c.close_after) +
+                                  R"(}, {"click": "TestAdClose"}, {"frames": 3}])");
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_FALSE(active(run, "Canvas/RewardPopup"));
+        EXPECT_EQ(run.state["settings"].value("SprinklesLock", 0), c.opened ? 1 : 0);
+        EXPECT_EQ(run.object("Canvas/LockedTopping/SprinklesLock") == nullptr, c.opened);
+        if (!c.opened) continue;
+        // After a restart the lock has gone as soon as the toppings come, and the sprinkles go on the cakes.
+        auto again = run_bakery({"--scene", "CupcakeDecoration", "--data-dir", run.data_dir.string()},
+                                kCreamTheCupcakes + R"(, {"click": "SprinklesButton"}, {"wait": 0.5}])");
+        ASSERT_EQ(again.exit_status, 0) << again.err;
+        EXPECT_EQ(again.object("Canvas/LockedTopping/SprinklesLock"), nullptr);
+        EXPECT_TRUE(active(again, "CakeForPicture/SprinklesRing"));
+    }
 }
 
 TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
