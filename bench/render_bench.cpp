@@ -31,14 +31,24 @@ extern char** environ;
 namespace bakery {
 namespace {
 
-std::filesystem::path temp_folder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("bakery-render-bench-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+// The stored settings' folder of the process `pid`.
+std::filesystem::path data_folder_of(pid_t pid) {
+    return std::filesystem::temp_directory_path() / ("bakery-render-bench-data-" + std::to_string(pid));
 }
+
+// A folder that goes with its owner.
+struct OwnFolder {
+    std::filesystem::path path;
+    explicit OwnFolder(std::filesystem::path p) : path(std::move(p)) { std::filesystem::create_directories(path); }
+    ~OwnFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
 
 // The game as a headless run sets it up, at 1280×720.
 struct Game {
+    OwnFolder data{data_folder_of(::getpid())};
     std::unique_ptr<Settings> settings;
     BuildSettings build = BuildSettings::load(BuildSettings::default_file());
     AppServices services{build, engine_log()};
@@ -46,7 +56,7 @@ struct Game {
     RenderSystem* render = nullptr;
 
     explicit Game(bool window = false) {
-        settings = Settings::open(temp_folder("data"), engine_log());
+        settings = Settings::open(data.path, engine_log());
         EngineConfig config;
         config.scenes_dir = std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes";
         engine = std::make_unique<Engine>(config);
@@ -134,7 +144,10 @@ int first_frame_child(bool window) {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
-    std::_Exit(0);  // the figure is taken; tearing down is not part of it
+    // The figure is taken; tearing down is not part of it, only removing what the run made.
+    std::error_code ignored;
+    std::filesystem::remove_all(game.data.path, ignored);
+    std::_Exit(0);
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
@@ -160,7 +173,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
         for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
         close(out[0]);
         int status = 0;
-        if (rc == 0) waitpid(pid, &status, 0);
+        if (rc == 0) {
+            waitpid(pid, &status, 0);
+            // What a child that failed or crashed left behind.
+            std::error_code ignored;
+            std::filesystem::remove_all(data_folder_of(pid), ignored);
+        }
         if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
             state.SkipWithError("the first frame was not drawn");
             break;

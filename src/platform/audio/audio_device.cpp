@@ -121,7 +121,14 @@ void AudioDevice::close() {
 
 void AudioDevice::load_chunk(Clip& clip) {
     clip.chunk = Mix_LoadWAV(clip.path.c_str());
-    if (!clip.chunk) engine_log().warning("audio: mixer cannot use \"" + clip.path.string() + "\": " + sdl_error());
+    if (!clip.chunk) {
+        engine_log().warning("audio: mixer cannot use \"" + clip.path.string() + "\": " + sdl_error());
+        return;
+    }
+    // The mixer converts a clip to the output format in a buffer sized for the widest step of the
+    // conversion (16 times a mono 22 kHz clip) and keeps all of it; the sound needs only its own length.
+    if (clip.chunk->allocated && clip.chunk->alen > 0)
+        if (void* fitted = SDL_realloc(clip.chunk->abuf, clip.chunk->alen)) clip.chunk->abuf = static_cast<Uint8*>(fitted);
 }
 
 ClipId AudioDevice::load_clip(const std::filesystem::path& path, std::string* error) {

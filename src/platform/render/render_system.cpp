@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL_image.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/render/art_library.h"
@@ -11,6 +13,7 @@
 #include "platform/render/font_library.h"
 #include "platform/render/mask_compositor.h"
 #include "platform/render/picture_painter.h"
+#include "platform/render/png_encoder.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/world_painter.h"
@@ -89,7 +92,7 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
         fonts_ = std::make_unique<FontLibrary>(settings_.font_folders);
         pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
         world_ = std::make_unique<WorldPainter>();
-        if (device_->custom_blend_modes()) masks_ = std::make_unique<MaskCompositor>(device_->renderer());
+        masks_ = std::make_unique<MaskCompositor>(device_->renderer(), device_->custom_blend_modes());
         ui_ = std::make_unique<UiPainter>(*cache_, *fonts_);
     }
     return true;
@@ -110,6 +113,7 @@ void RenderSystem::draw_frame(Engine& engine) {
     SDL_Renderer* r = device_->renderer();
     int w = 0, h = 0;
     device_->begin_frame(w, h);
+    cache_->begin_frame(engine.clock().frame());
     const Camera* camera = Camera::main(engine);
     Color bg = camera ? camera->background : kNoCameraBackground;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -262,10 +266,9 @@ bool RenderSystem::write_png(const FramePixels& frame, const std::filesystem::pa
             return false;
         }
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.rgba.data()), frame.width,
-                                                        frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = std::string("cannot make the picture: ") + SDL_GetError();
+    std::vector<std::uint8_t> png = encode_png(frame.rgba.data(), frame.width, frame.height, error);
+    if (png.empty()) {
+        error = "cannot write " + file.string() + ": " + error;
         return false;
     }
     // Written beside the target and moved over it, so a failed write never leaves half a picture. Only a
@@ -276,16 +279,19 @@ bool RenderSystem::write_png(const FramePixels& frame, const std::filesystem::pa
         const auto status = std::filesystem::symlink_status(path, ec);
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
             error = "cannot write " + file.string() + ": " + path.string() + " is there and is not a regular file";
-            SDL_FreeSurface(s);
             return false;
         }
     }
-    int rc = IMG_SavePNG(s, partial.string().c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
-        std::filesystem::remove(partial, ec);
-        return false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (out) out.flush();
+        if (!out) {
+            error = "cannot write " + file.string() + ": " + std::strerror(errno);
+            out.close();
+            std::filesystem::remove(partial, ec);
+            return false;
+        }
     }
     std::filesystem::rename(partial, file, ec);
     if (ec) {

@@ -30,7 +30,7 @@ class WorldPainter;
 
 struct RenderSettings {
     bool offscreen = true;                      // false: draw into a window opened by open_window()
-    RendererChoice renderer = RendererChoice::accelerated;
+    RendererChoice renderer = RendererChoice::automatic;
     std::filesystem::path art_folder;           // default: content/art
     std::vector<std::filesystem::path> font_folders;  // default: content/fonts, then the system's
     // Offscreen frames: pixels per screen point, as a high-DPI window has (2: a 1280×720 screen is drawn at
@@ -88,7 +88,7 @@ private:
     std::unique_ptr<ArtLibrary> art_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<PicturePainter> pictures_;
-    std::unique_ptr<MaskCompositor> masks_;  // none when the renderer has no custom blend modes
+    std::unique_ptr<MaskCompositor> masks_;
     std::unique_ptr<WorldPainter> world_;
     std::unique_ptr<UiPainter> ui_;
     bool capturing_ = false;
