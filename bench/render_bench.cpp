@@ -1,6 +1,7 @@
-// Drawing: every scene of the game at 1280×720 on the offscreen OpenGL renderer (the busiest one is the
-// figure that matters: target 4 ms a frame), a frame of 300 alpha sprites, and the time from launching
-// the game to its first drawn frame (target 150 ms).
+// Drawing: every scene of the game at 1280×720 on the offscreen OpenGL renderer, which is what draws a
+// window's frames (the busiest one is the figure that matters: target 4 ms a frame), the same on the
+// software renderer of headless runs (which draws only screenshots), a frame of 300 alpha sprites, and the
+// time from launching the game to its first drawn frame, headless and in a window (target 100 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -55,14 +56,14 @@ struct Game {
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
 
-    explicit Game(bool window = false) {
+    explicit Game(bool window = false, RendererChoice renderer = RendererChoice::automatic) {
         settings = Settings::open(data.path, engine_log());
         EngineConfig config;
         config.scenes_dir = std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes";
         engine = std::make_unique<Engine>(config);
         engine->set_settings(settings.get());
         engine->set_services(&services);
-        install_platform_systems(*engine, !window);
+        install_platform_systems(*engine, !window, {}, renderer);
         engine->set_render_every_frame(false);
         render = engine->system<RenderSystem>();
     }
@@ -82,8 +83,8 @@ void draw_frames(benchmark::State& state, Game& game) {
     state.counters["fps"] = 1000.0 / per_frame;
 }
 
-void BM_DrawScene(benchmark::State& state, std::string scene) {
-    Game game;
+void BM_DrawScene(benchmark::State& state, std::string scene, RendererChoice renderer) {
+    Game game(false, renderer);
     if (!game.engine->start(scene)) {
         state.SkipWithError(("cannot load " + scene).c_str());
         return;
@@ -97,7 +98,7 @@ void BM_DrawScene(benchmark::State& state, std::string scene) {
 // circles and rounded squares in turn (state.range(1) 1), or all circles, which share one texture and so are
 // drawn in one call (0).
 void BM_Draw300AlphaSprites(benchmark::State& state) {
-    Game game;
+    Game game(false, RendererChoice::accelerated);
     const float size = static_cast<float>(state.range(0)) / 80.0f;
     const bool mixed = state.range(1) != 0;
     std::string objects = R"([{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -212,7 +213,12 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes")) {
         if (entry.path().extension() != ".json") continue;
         std::string scene = entry.path().stem().string();
-        benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), bakery::BM_DrawScene, scene)
+        benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), bakery::BM_DrawScene, scene,
+                                     bakery::RendererChoice::accelerated)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_DrawSceneSoftware/" + scene).c_str(), bakery::BM_DrawScene, scene,
+                                     bakery::RendererChoice::software)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -41,6 +41,7 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
     if (settings_.art_folder.empty()) settings_.art_folder = content_dir() / "art";
     if (settings_.font_folders.empty()) settings_.font_folders = FontLibrary::default_folders(content_dir());
     settings_.pixel_ratio = std::clamp(settings_.pixel_ratio, 0.25f, 4.0f);
+    art_ = std::make_shared<ArtLibrary>(settings_.art_folder);
 }
 
 RenderSystem::~RenderSystem() {
@@ -87,8 +88,6 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
         return false;
     if (!cache_) {
         cache_ = std::make_unique<TextureCache>(device_->renderer());
-        art_ = std::make_unique<ArtLibrary>(settings_.art_folder);
-        for (const auto& [prefix, folder] : extra_art_) art_->add_folder(prefix, folder);
         fonts_ = std::make_unique<FontLibrary>(settings_.font_folders);
         pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
         world_ = std::make_unique<WorldPainter>();
@@ -198,14 +197,7 @@ bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, i
 }
 
 void RenderSystem::show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) {
-    for (auto& [p, f] : extra_art_)
-        if (p == prefix) {
-            f = folder;
-            if (art_) art_->add_folder(prefix, folder);
-            return;
-        }
-    extra_art_.emplace_back(prefix, folder);
-    if (art_) art_->add_folder(prefix, folder);
+    art_->add_folder(prefix, folder);
 }
 
 bool RenderSystem::save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,

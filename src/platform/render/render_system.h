@@ -63,6 +63,8 @@ public:
     bool save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
                           std::string& error) override;
     void show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) override;
+    // The pictures it draws, read once, for others that look at them (the check of a loaded scene).
+    std::shared_ptr<ArtLibrary> art_library() const { return art_; }
     // Draws the current frame (at `scale` times its resolution) and reads it back.
     bool capture(Engine& engine, FramePixels& out, std::string& error, int scale = 1);
 
@@ -85,7 +87,7 @@ private:
     RenderSettings settings_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<TextureCache> cache_;
-    std::unique_ptr<ArtLibrary> art_;
+    std::shared_ptr<ArtLibrary> art_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<PicturePainter> pictures_;
     std::unique_ptr<MaskCompositor> masks_;
@@ -93,7 +95,6 @@ private:
     std::unique_ptr<UiPainter> ui_;
     bool capturing_ = false;
     const Object* only_under_ = nullptr;  // while a picture of some objects is drawn
-    std::vector<std::pair<std::string, std::filesystem::path>> extra_art_;  // prefix, folder
     bool failed_ = false;  // a headless frame could not be made; reported once
     std::uint64_t frames_drawn_ = 0;
 };
