@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/render_system.h"
@@ -153,6 +154,7 @@ int first_frame_child(bool window) {
 
 void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    std::vector<double> launches_ms;
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) {
@@ -187,7 +189,14 @@ void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
         long long drawn = std::stoll(text);  // the child prints nothing else
         long long start = std::chrono::duration_cast<std::chrono::nanoseconds>(launched.time_since_epoch()).count();
         state.SetIterationTime(static_cast<double>(drawn - start) / 1e9);
+        launches_ms.push_back(static_cast<double>(drawn - start) / 1e6);
     }
+    // The machine is shared: the median and the range say more than the mean.
+    if (launches_ms.empty()) return;
+    std::sort(launches_ms.begin(), launches_ms.end());
+    state.counters["median_ms"] = launches_ms[launches_ms.size() / 2];
+    state.counters["min_ms"] = launches_ms.front();
+    state.counters["max_ms"] = launches_ms.back();
 }
 BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, headless, "--first-frame")
     ->Unit(benchmark::kMillisecond)

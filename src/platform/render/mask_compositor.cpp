@@ -26,9 +26,15 @@ void clear(SDL_Renderer* r) {
 
 }  // namespace
 
-MaskCompositor::~MaskCompositor() {
+MaskCompositor::~MaskCompositor() { release_layers(); }
+
+void MaskCompositor::release_layers() {
     if (scratch_) SDL_DestroyTexture(scratch_);
     if (coverage_) SDL_DestroyTexture(coverage_);
+    scratch_ = coverage_ = nullptr;
+    width_ = height_ = 0;
+    layer_pixels_ = {};
+    coverage_pixels_ = {};
 }
 
 bool MaskCompositor::layers(int width, int height) {

@@ -32,6 +32,9 @@ public:
     bool draw(SDL_Texture* frame, int width, int height, MaskSide side, const std::function<void()>& masks,
               const std::function<void()>& sprites);
 
+    // Frees the layers (and the rows composed in memory) until masks are drawn again.
+    void release_layers();
+
 private:
     bool layers(int width, int height);
     bool compose_with_blend_modes(SDL_Texture* frame, MaskSide side);

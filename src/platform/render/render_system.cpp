@@ -124,6 +124,9 @@ void RenderSystem::draw_frame(Engine& engine) {
                      only_under_);
     if (!only_under_) ui_->draw(engine, to_px, *pictures_);
     pictures_->flush();
+    // A headless run draws now and then, each frame to be read back: the mask layers go until the next,
+    // so that they and the copy read back are never in memory together.
+    if (settings_.offscreen) masks_->release_layers();
     cache_->end_frame();
     ++frames_drawn_;
 }
