@@ -57,7 +57,7 @@ bool TextureCache::opaque(SDL_Texture* texture) const {
 
 void TextureCache::end_frame(std::uint64_t keep_frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_used > keep_frames) {
+        if (it->second.last_used + keep_frames < frame_) {
             opaque_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
@@ -65,7 +65,6 @@ void TextureCache::end_frame(std::uint64_t keep_frames) {
             ++it;
         }
     }
-    ++frame_;
 }
 
 void TextureCache::clear() {
