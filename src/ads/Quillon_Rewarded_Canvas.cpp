@@ -43,7 +43,7 @@ void Quillon_Rewarded_Canvas::Initialize_Things() {
                                  {AdEventKind::rewarded, &Quillon_Rewarded_Canvas::HandleRewardBasedVideoRewarded},
                                  {AdEventKind::closed, &Quillon_Rewarded_Canvas::HandleRewardBasedVideoClosed},
                                  {AdEventKind::leaving_application, &Quillon_Rewarded_Canvas::HandleRewardBasedVideoLeftApplication}})
-        handler_ids_.push_back(rewardBasedVideo->on(kind, [self, handler](const AdEvent& e) {
+        handler_ids_.push_back(rewardBasedVideo->on(kind, [self, handler = handler](const AdEvent& e) {
             // A lock's handlers act only while its object exists.
             if (auto* me = self.get(); me && !me->object().destroying()) (me->*handler)(e);
         }));

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/component.h"
+#include "platform/core/content_json.h"
 #include "platform/core/registry.h"
 
 namespace bakery {
@@ -44,7 +45,7 @@ void ReadContext::append_path(std::string& out) const {
         if (is_index_)
             out += std::to_string(index_);
         else
-            out += key_;
+            out += key_.size() <= 80 ? std::string(key_) : text_for_message(key_, 80);  // a key from the file: cut
     } else {
         out += base;
     }

@@ -35,7 +35,7 @@ public:
         if (!doc.is_object()) root.fail("a scene document {\"format\": 1, \"scene\": ..., \"objects\": [...]}", doc);
         for (const auto& [key, value] : doc.items())
             if (key != "format" && key != "scene" && key != "objects" && key != "comment")
-                root.at(key).fail("no key \"" + key + "\" here (keys are format, scene, objects, comment)");
+                root.at(key).fail("no key \"" + text_for_message(key, 80) + "\" here (keys are format, scene, objects, comment)");
         if (!doc.contains("format")) root.fail("a \"format\" key");
         if (!doc["format"].is_number_integer() || json_int(doc["format"]) != SceneLoader::kFormat)
             root.at("format").fail("format " + std::to_string(SceneLoader::kFormat), doc["format"]);
@@ -111,7 +111,7 @@ private:
                 if (!value.is_array()) vc.fail("a list of objects", value);
                 children = &value;
             } else {
-                vc.fail("no key \"" + key + "\" on an object");
+                vc.fail("no key \"" + text_for_message(key, 80) + "\" on an object");
             }
         }
         if (components) {
@@ -150,7 +150,7 @@ private:
                 continue;
             }
             const FieldInfo* field = info.field(key);
-            if (!field) fc.fail("a field of " + info.name + ", but it has no field \"" + key + "\"");
+            if (!field) fc.fail("a field of " + info.name + ", but it has no field \"" + text_for_message(key, 80) + "\"");
             field->read(*p.component, value, fc);
         }
     }
