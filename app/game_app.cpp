@@ -1,6 +1,7 @@
 #include "game_app.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -184,13 +185,17 @@ int run_game(const AppOptions& options) {
     std::size_t next_shot = 0;
     const double steps = engine.clock().steps_per_second();
 
+    // --frames and --seconds bound the run itself, not the game's time: every frame counts, also one under a
+    // full-screen ad, where the game clock stands still. Headless, --seconds S is round(S x 60) frames; with
+    // a window it is S seconds on the wall clock.
+    const auto started = std::chrono::steady_clock::now();
+    const auto wall_seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     int status = 0;
     while (true) {
-        if (frame_limit && engine.clock().frame() >= *frame_limit) break;
-        if (time_limit && engine.clock().frame() >= static_cast<std::uint64_t>(std::llround(*time_limit * steps)) &&
-            headless)
+        if (frame_limit && engine.frames_run() >= *frame_limit) break;
+        if (time_limit && headless && engine.frames_run() >= static_cast<std::uint64_t>(std::llround(*time_limit * steps)))
             break;
-        if (time_limit && !headless && engine.clock().time() >= *time_limit) break;
+        if (time_limit && !headless && wall_seconds() >= *time_limit) break;
         if (services.quit_requested() || quit_signal_received()) break;
         if (window && !window->pump()) break;
         if (script) {

@@ -258,6 +258,16 @@ std::optional<Vec2> ScriptRunner::object_screen_point(const std::string& name, b
     return world_to_screen(o->position());
 }
 
+bool ScriptRunner::inside_window(Vec2 p, const std::string& what) {
+    const int w = engine_.screen_width(), h = engine_.screen_height();
+    if (p.x >= 0 && p.x < static_cast<float>(w) && p.y >= 0 && p.y < static_cast<float>(h)) return true;
+    std::ostringstream why;
+    why << what << " is at (" << std::lround(p.x) << ", " << std::lround(p.y) << ") on the screen, outside the " << w
+        << " x " << h << " window: no finger can touch it there";
+    fail(why.str());
+    return false;
+}
+
 void ScriptRunner::press(Vec2 p) {
     Input& in = engine_.input();
     in.feed_pointer_move(p);
@@ -309,7 +319,8 @@ bool ScriptRunner::run_step(Step& step) {
             } else {
                 p = object_screen_point(v.get<std::string>(), k == "click");
             }
-            if (!p) return false;
+            if (!p || !inside_window(*p, k == "tap_at" ? "the point " + v.dump() : "\"" + v.get<std::string>() + "\""))
+                return false;
             step.from = *p;
             press(*p);
             step.phase = 1;
@@ -329,7 +340,9 @@ bool ScriptRunner::run_step(Step& step) {
         }
         if (step.phase == 0) {
             Vec2 w = parse_point(v, step.where);
-            press(world_to_screen({w.x, w.y, 0}));
+            Vec2 p = world_to_screen({w.x, w.y, 0});
+            if (!inside_window(p, "the point " + v.dump())) return false;
+            press(p);
             step.phase = 1;
             return false;
         }
@@ -361,6 +374,11 @@ bool ScriptRunner::run_step(Step& step) {
                     Vec2 w = parse_point(v["to"], step.where);
                     to = world_to_screen({w.x, w.y, 0});
                 }
+                const std::string to_what = v["to"].is_string() ? "\"" + v["to"].get<std::string>() + "\""
+                                                                : "the point " + v["to"].dump();
+                if (!inside_window(*from, "\"" + v["from"].get<std::string>() + "\"") ||
+                    !inside_window(*to, "the drag's end, " + to_what))
+                    return false;
                 step.from = *from;
                 step.to = *to;
                 seconds = v.value("seconds", 0.5);
@@ -369,6 +387,7 @@ bool ScriptRunner::run_step(Step& step) {
                 Vec2 w = parse_point(v, step.where);
                 step.from = pointer_;
                 step.to = world_to_screen({w.x, w.y, 0});
+                if (!inside_window(step.to, "the point " + v.dump())) return false;
                 seconds = std::max(0.0, step.seconds);
             }
             step.frames_total = std::max<long long>(1, frames_for(seconds));

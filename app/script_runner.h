@@ -51,6 +51,8 @@ private:
     void fail(const std::string& why);
     Vec2 world_to_screen(Vec3 world) const;
     std::optional<Vec2> object_screen_point(const std::string& name, bool ui);
+    // A finger touches only the window: a point outside it fails the step, naming `what` was aimed at.
+    bool inside_window(Vec2 screen, const std::string& what);
     void press(Vec2 screen);
     void move(Vec2 screen);
     void release(Vec2 screen);

@@ -29,6 +29,7 @@ nlohmann::json dump_state(const Engine& engine) {
     out["scene"] = world.scene_name();
     out["time"] = engine.clock().time();
     out["frame"] = engine.clock().frame();
+    out["frames_run"] = engine.frames_run();  // with those under a full-screen ad, where the game clock stops
     auto objects = nlohmann::json::array();
     for (Object* o : world.objects()) {
         nlohmann::json obj{{"path", o->path()},

@@ -104,6 +104,31 @@ TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
     std::filesystem::remove_all(folder);
 }
 
+// A full-screen ad that nothing answers stops the game clock; --seconds and --frames still end the run, by
+// the frames it ran.
+TEST(AdsScenario, AnUnansweredAdDoesNotOutlastTheRunsBound) {
+    auto folder = test_folder();
+    nlohmann::json config{{"start_scene", "splash"}, {"application_identifier", "com.bakery.cakemaker"},
+                          {"developer_scenes", true}, {"test_ads", {{"viewer", "wait"}}}};
+    std::ofstream(folder / "config.json") << config.dump();
+    const std::string show_one = R"([{"wait": 3}, {"click": "InterstitialAButton"}, {"frames": 2}])";
+    struct Case {
+        std::vector<std::string> bound;
+        int frames_run;
+    };
+    for (const Case& c : {Case{{"--seconds", "12"}, 720}, Case{{"--frames", "500"}, 500}}) {
+        std::vector<std::string> args{"--config", (folder / "config.json").string(), "--scene", "AdTest"};
+        args.insert(args.end(), c.bound.begin(), c.bound.end());
+        auto run = run_bakery(args, show_one);
+        ASSERT_EQ(run.exit_status, 0) << c.bound[0] << "\n" << run.err;
+        EXPECT_TRUE(run.state["ads"]["full_screen"].is_object()) << c.bound[0];
+        EXPECT_EQ(run.state["frames_run"], c.frames_run) << c.bound[0];
+        // The game clock stood still under the ad since it showed, a little after 3 s.
+        EXPECT_LT(run.state["time"].get<double>(), 3.5) << c.bound[0];
+    }
+    std::filesystem::remove_all(folder);
+}
+
 TEST(AdsScenario, TheAdTestPanelIsReachedOnlyByABuildSetting) {
     auto shipped = run_bakery({"--scene", "AdTest", "--frames", "1"});
     EXPECT_EQ(shipped.exit_status, 1);

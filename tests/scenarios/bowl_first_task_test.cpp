@@ -68,7 +68,7 @@ TEST(BowlScenario, FlourInTheBowlShowsItsPictureAndParticlesWithTheDropSoundAndN
 
 TEST(BowlScenario, MissingTheBowlSpringsBackAndPlaysOneMissSound) {
     auto run = run_bakery({"--scene", "PinkCake"},
-                          std::string(R"([{"wait": 3.1}, )") + drag_step("sugar", "[-21, -3.8]") + "]");
+                          std::string(R"([{"wait": 3.1}, )") + drag_step("sugar", "[-21, -3.3]") + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] RandomSounds"), 1u);
     EXPECT_EQ(miss_plays(run), 1);
@@ -83,7 +83,9 @@ TEST(BowlScenario, MissingTheBowlSpringsBackAndPlaysOneMissSound) {
 TEST(BowlScenario, TheBakingPowderPouredIntoTheBowlCanNoLongerBeDragged) {
     auto run = run_bakery({"--scene", "CupCake"}, std::string(R"([{"wait": 3.1}, )") +
                                                       drag_step("BakingPowder", kIntoTheBowl) + R"(, {"wait": 1.5}, )" +
-                                                      drag_step("BakingPowder", "[-21, 3]") + "]");
+                                                      // pressed where it stood on the shelf: it is gone
+                                                      R"({"press_at": [-20, 1.4]}, {"move_to": [-21, 3], "seconds": 0.5},
+                                                      {"release": true}, {"frames": 2}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     const auto& powder = dumped(run, "BakingPowder");
     EXPECT_TRUE(component(powder, "Drag").is_null()) << "its drag behaviour is gone";

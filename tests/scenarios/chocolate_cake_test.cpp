@@ -94,8 +94,10 @@ std::string bake_script() {
     return s;
 }
 
-TEST(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptPicture) {
-    auto run = run_bakery({"--scene", "Selection"}, bake_script());
+class ChocolateCakeScenario : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptPicture) {
+    auto run = run_bakery(run_args("Selection", GetParam()), bake_script());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_FALSE(run.out.find("[exception]") != std::string::npos) << run.out.substr(0, 4000);
     EXPECT_FALSE(run.out.find("[error]") != std::string::npos) << run.out.substr(0, 4000);
@@ -223,6 +225,9 @@ TEST(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptPic
     EXPECT_TRUE(run.logged("[log] Kept the cake as cake_1"));
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChocolateCakeScenario, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.aspect); });
 
 }  // namespace
 }  // namespace bakery::testing

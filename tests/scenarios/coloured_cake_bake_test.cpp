@@ -9,10 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
-#include "support/run_bakery.h"
+#include "bowl_scene_helpers.h"
 
 namespace bakery::testing {
 namespace {
@@ -193,16 +194,16 @@ void expect_at(const json& o, double x, double y) {
     EXPECT_NEAR(o["position"][1].get<double>(), y, 1e-3) << o["path"];
 }
 
-class ColouredCakeBake : public ::testing::TestWithParam<Bake> {};
+class ColouredCakeBake : public ::testing::TestWithParam<std::tuple<Bake, Screen>> {};
 
 TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture) {
-    const Bake& b = GetParam();
+    const auto& [b, screen] = GetParam();
     const std::string colour = b.colour;
     json script = bake_script(b);
     const bool ice_cream = b.decoration == std::string("IceCreamDecoration");
     if (b.decorate && ice_cream) decorate_ice_cream(script, colour == "pink" ? "red" : colour);
     if (b.decorate && !ice_cream) decorate_layer_cake(script);
-    auto run = run_bakery({"--scene", "Selection"}, script.dump());
+    auto run = run_bakery(run_args("Selection", screen), script.dump());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.state["scene"], b.decoration);
     EXPECT_EQ(run.out.find("[exception]"), std::string::npos) << run.out;
@@ -316,13 +317,16 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cakes, ColouredCakeBake,
-                         ::testing::Values(Bake{"PinkCake", "PinkButton", "pink", "Decoration"},
-                                           Bake{"PinkCake", "PinkButton", "purple", "Decoration"},
-                                           Bake{"IceCreamCake", "IceCreamButton", "green", "IceCreamDecoration"},
-                                           Bake{"IceCreamCake", "IceCreamButton", "yellow", "IceCreamDecoration"},
-                                           Bake{"IceCreamCake", "IceCreamButton", "pink", "IceCreamDecoration"}),
+                         ::testing::Combine(
+                             ::testing::Values(Bake{"PinkCake", "PinkButton", "pink", "Decoration"},
+                                               Bake{"PinkCake", "PinkButton", "purple", "Decoration"},
+                                               Bake{"IceCreamCake", "IceCreamButton", "green", "IceCreamDecoration"},
+                                               Bake{"IceCreamCake", "IceCreamButton", "yellow", "IceCreamDecoration"},
+                                               Bake{"IceCreamCake", "IceCreamButton", "pink", "IceCreamDecoration"}),
+                             ::testing::ValuesIn(kScreens)),
                          [](const auto& info) {
-                             return std::string(info.param.scene) + "_" + info.param.colour;
+                             const Bake& bake = std::get<0>(info.param);
+                             return std::string(bake.scene) + "_" + bake.colour + "_" + std::get<1>(info.param).aspect;
                          });
 
 }  // namespace

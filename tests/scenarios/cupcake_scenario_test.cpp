@@ -91,8 +91,10 @@ std::string bake_script() {
     return s;
 }
 
-TEST(CupcakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
-    auto run = run_bakery({"--scene", "Selection"}, bake_script());
+class CupcakeBake : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
+    auto run = run_bakery(run_args("Selection", GetParam()), bake_script());
     ASSERT_EQ(run.exit_status, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     EXPECT_EQ(run.out.find("[exception]"), std::string::npos);
     EXPECT_EQ(run.out.find("[error]"), std::string::npos);
@@ -189,6 +191,9 @@ TEST(CupcakeScenario, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
     EXPECT_EQ(run.state["scene"], "CupcakeDecoration");
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, CupcakeBake, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.aspect); });
 
 TEST(CupcakeScenario, TheCameraButtonWaitsForTheCreamAndAMissedStrokeCostsNothing) {
     // Entered directly (no colour chosen): plain tops. A stroke beside the cupcakes and one over a part of them.

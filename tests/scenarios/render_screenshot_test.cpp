@@ -128,8 +128,7 @@ TEST(RenderScenario, DemoShootsEverySceneItVisits) {
     std::set<std::string> shots;
     for (const auto& entry : std::filesystem::directory_iterator(run.data_dir))
         if (entry.path().extension() == ".png") shots.insert(entry.path().filename().string());
-    // Every scene of the catalogue: the chocolate cake's path by touch, the scenes only another bake leads to
-    // by a load_scene step.
+    // Every scene of the catalogue, each reached by touch.
     std::size_t expected = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes")) {
         std::string scene = entry.path().stem().string();
@@ -144,13 +143,15 @@ TEST(RenderScenario, DemoShootsEverySceneItVisits) {
     EXPECT_EQ(shots.size(), expected);
     // Each is a picture of its own scene.
     EXPECT_NE(read_png(run.data_dir / "demo MainMenu.png").rgba, read_png(run.data_dir / "demo Selection.png").rgba);
-    // A whole cake baked and kept as a child does it: no step calls an operation or writes a setting.
+    // A whole cake baked and kept as a child does it: no step calls an operation, writes a setting or loads a
+    // scene (a button leads to every scene).
     EXPECT_TRUE(run.logged("[log] Kept the cake as cake_1")) << run.out.substr(0, 4000);
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
     EXPECT_EQ(run.out.find("[exception]"), std::string::npos);
     std::ifstream script(std::filesystem::path(BAKERY_CONTENT_DIR) / "scripts" / "demo.json");
     for (const auto& step : nlohmann::json::parse(script))
-        for (const char* kind : {"call", "set_int", "set_text"}) EXPECT_FALSE(step.contains(kind)) << step.dump();
+        for (const char* kind : {"call", "set_int", "set_text", "load_scene"})
+            EXPECT_FALSE(step.contains(kind)) << step.dump();
 }
 
 }  // namespace

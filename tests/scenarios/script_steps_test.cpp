@@ -1,5 +1,5 @@
-// Script steps on the real binary: a timed pointer move that drags an ingredient over its seconds, and
-// state dumps written mid-run into the data folder (and refused outside it).
+// Script steps on the real binary: a timed pointer move that drags an ingredient over its seconds, state dumps
+// written mid-run into the data folder (and refused outside it), and touches refused outside the window.
 
 #include <fstream>
 
@@ -72,6 +72,34 @@ TEST(ScriptSteps, ADumpOutsideTheDataFolderIsRefusedBeforeTheScriptRuns) {
     auto bad = run_bakery({"--scene", "MainMenu"}, R"([{"move_to": [0, 0], "seconds": -1}])");
     EXPECT_EQ(bad.exit_status, 2);
     EXPECT_NE(bad.err.find("seconds: expected a number of seconds"), std::string::npos) << bad.err;
+}
+
+// A finger touches only the window: a step aimed outside it fails at once and names the point and the window.
+// In "Chocolate Cake" at 1280 x 720 the view is about x -21.4 to -8.6, y -3.6 to 3.6; the oven side is at x 25.
+TEST(ScriptSteps, APressOrMoveOutsideTheWindowFailsTheStep) {
+    struct Case {
+        const char* steps;
+        const char* names;
+    };
+    const Case cases[] = {
+        {R"({"press_at": [-5, 0]})", "the point [-5,0] is at ("},
+        {R"({"tap_at": [-15, 4]})", "the point [-15,4] is at ("},
+        {R"({"press_at": [-18.5, 1.4]}, {"move_to": [-15, -4], "seconds": 0.5})", "the point [-15,-4] is at ("},
+        {R"({"drag": {"from": "flour", "to": [-30, 0]}})", "the drag's end, the point [-30,0] is at ("},
+        {R"({"drag": {"from": "OvenPlace", "to": [-15, 0]}})", "\"OvenPlace\" is at ("},
+        {R"({"tap": "OvenPlace"})", "\"OvenPlace\" is at ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        auto run = run_bakery({"--scene", "Chocolate Cake"}, std::string(R"([{"wait": 3.1}, )") + c.steps + "]");
+        EXPECT_EQ(run.exit_status, 3);
+        EXPECT_NE(run.err.find(c.names), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("outside the 1280 x 720 window"), std::string::npos) << run.err;
+    }
+    // Beyond the right edge of a 1280 x 720 window, but inside a 2:1 one, whose sides show more of the kitchen.
+    auto wide = run_bakery({"--scene", "Chocolate Cake", "--width", "1440", "--height", "720"},
+                           R"([{"wait": 3.1}, {"press_at": [-8.2, 0]}, {"release": true}])");
+    EXPECT_EQ(wide.exit_status, 0) << wide.err;
 }
 
 // Answering the grown-ups' check (the gallery's scenario answers it) needs the check on the screen.
