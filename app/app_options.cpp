@@ -59,6 +59,12 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     app.add_option("--scenes", out.scenes, "Also load scenes from this folder (a name there replaces the content's)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--script", out.script, "Run a script of input steps and expectations (JSON)");
+    app.add_option("--repeat", out.repeat,
+                   "Play the script (or the demo) this many times in one run; each pass after the first starts "
+                   "again at the start scene with the stored settings the run began with")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--memory-log", out.memory_log,
+                   "At every scene load, write a line to this file: load, pass, resident memory (kB), scene");
     app.add_option("--monkey", out.monkey, "Play at random from this seed, then print what was seen (give --seconds)")
         ->excludes("--script");
     app.add_option("--dump-state", out.dump_state, "Write the state as JSON when the run ends ('-': standard output)");
@@ -92,6 +98,8 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 8192));
     try {
         app.parse(argc, argv);
+        if (out.repeat > 1 && !out.script && !out.demo)
+            throw CLI::ValidationError("--repeat", "repeats a script: give --script or --demo");
     } catch (const CLI::CallForHelp& e) {
         std::cout << app.help();
         return 0;

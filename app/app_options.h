@@ -24,6 +24,8 @@ struct AppOptions {
     std::optional<std::string> content;  // the content folder; default: found beside the executable
     std::optional<std::string> scenes;  // a further folder of scene files (tests)
     std::optional<std::string> script;
+    int repeat = 1;  // passes of the script (or the demo) in one run (docs/reliability.md, the soak)
+    std::optional<std::string> memory_log;  // a line per scene load with the resident memory
     std::optional<std::uint64_t> monkey;  // the seed of a run of random play (docs/reliability.md)
     std::optional<std::string> dump_state;  // "-" for standard output
     std::vector<ScreenshotRequest> screenshots;

@@ -12,6 +12,9 @@
 #include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 #include "platform/core/errors.h"
+#include "platform/core/object.h"
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
@@ -23,6 +26,7 @@
 #include "quit_signal.h"
 #include "shell/CakeGallery.h"
 #include "monkey_player.h"
+#include "scene_load_memory_log.h"
 #include "script_runner.h"
 #include "state_dump.h"
 #include "platform_systems.h"
@@ -74,6 +78,24 @@ std::unique_ptr<Settings> open_settings(const std::filesystem::path& data_dir, L
         log.warning(std::string(e.what()) + "; the game plays on with default settings and keeps none of them");
         return Settings::open_in_memory(log);
     }
+}
+
+// The start of a pass of a repeated script after the first: the game as at a launch, in the same engine.
+// Every object goes (those kept across loads too), the class-wide fields take their first values again,
+// the stored settings go back to `settings_at_start`, and the start scene loads. What the engine and its
+// systems hold (pictures, sounds, fonts, the ad networks, the log's subscribers) stays, so that a growth
+// there shows across passes.
+bool start_again_as_at_launch(Engine& engine, Settings& settings,
+                              const std::vector<std::pair<std::string, Settings::Entry>>& settings_at_start,
+                              const std::string& start) {
+    for (Object* root : engine.world().roots()) engine.world().destroy_now(*root);
+    ClassRegistry::global().reset_class_fields();
+    settings.delete_all();
+    for (const auto& [key, entry] : settings_at_start) {
+        if (const int* value = std::get_if<int>(&entry)) settings.set_int(key, *value);
+        else settings.set_text(key, std::get<std::string>(entry));
+    }
+    return engine.world().load_scene_now(start);
 }
 
 }  // namespace
@@ -154,6 +176,21 @@ int run_game(const AppOptions& options) {
         }
     }
 
+    SceneLoadMemoryLog* memory_log = nullptr;
+    if (options.memory_log) {
+        try {
+            auto log_file = std::make_unique<SceneLoadMemoryLog>(*options.memory_log);
+            memory_log = log_file.get();
+            engine.add_system(std::move(log_file));
+        } catch (const std::exception& e) {
+            std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
+            return 2;
+        }
+    }
+    // Each pass of a repeated script starts from the stored settings the run began with.
+    int pass = 1;
+    const auto settings_at_start = options.repeat > 1 ? settings->all() : decltype(settings->all()){};
+
     std::unique_ptr<MonkeyPlayer> monkey;
     if (options.monkey) monkey = std::make_unique<MonkeyPlayer>(engine, *options.monkey);
 
@@ -209,6 +246,13 @@ int run_game(const AppOptions& options) {
                 std::string error;
                 bool ok = take_screenshot(engine, data_dir, *file, error);
                 script->screenshot_done(ok, error);
+                continue;
+            }
+            if (s == ScriptRunner::Status::finished && pass < options.repeat) {
+                ++pass;
+                if (memory_log) memory_log->set_pass(pass);
+                if (!start_again_as_at_launch(engine, *settings, settings_at_start, start)) return 1;
+                script->restart();
                 continue;
             }
             if (s == ScriptRunner::Status::finished && !frame_limit && !time_limit) break;

@@ -27,7 +27,7 @@ struct ScriptRunner::Step {
     std::string kind;
     nlohmann::json value;
     std::string where;  // "script.json: step 3"
-    // Progress of a step that lasts several frames.
+    // Progress of a step that lasts several frames (restart() sets it back).
     long long frames_left = -1;
     long long frames_total = 0;
     int phase = 0;
@@ -199,11 +199,34 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
 }
 
 ScriptRunner::ScriptRunner(std::vector<Step> steps, std::string source, Engine& engine)
-    : steps_(std::move(steps)), source_(std::move(source)), engine_(engine), recorder_(engine_log()) {
+    : steps_(std::move(steps)), source_(std::move(source)), engine_(engine) {
+    for (const Step& step : steps_)
+        if (step.kind == "expect_log") expected_texts_.insert(step.value.get<std::string>());
+    if (!expected_texts_.empty())
+        log_subscription_ = engine_log().subscribe([this](const LogLine& line) {
+            if (expected_texts_.contains(line.text)) seen_texts_.insert(line.text);
+        });
     if (steps_.empty()) status_ = Status::finished;
 }
 
-ScriptRunner::~ScriptRunner() = default;
+ScriptRunner::~ScriptRunner() {
+    if (log_subscription_) engine_log().unsubscribe(log_subscription_);
+}
+
+void ScriptRunner::restart() {
+    for (Step& step : steps_) {
+        step.frames_left = -1;
+        step.frames_total = 0;
+        step.phase = 0;
+        step.from = step.to = Vec2{};
+        step.keys.clear();
+    }
+    index_ = 0;
+    status_ = steps_.empty() ? Status::finished : Status::running;
+    failure_.clear();
+    pending_screenshot_.reset();
+    seen_texts_.clear();
+}
 
 void ScriptRunner::fail(const std::string& why) {
     status_ = Status::failed;
@@ -477,7 +500,7 @@ bool ScriptRunner::run_step(Step& step) {
     }
     if (k == "expect_log") {
         const std::string& want = v.get_ref<const std::string&>();
-        if (!recorder_.contains(want)) fail("expected a log line \"" + want + "\", but none was written");
+        if (!seen_texts_.contains(want)) fail("expected a log line \"" + want + "\", but none was written");
         return true;
     }
     if (k == "load_scene") {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     static std::unique_ptr<ScriptRunner> from_json(const nlohmann::json& steps, const std::string& source, Engine& engine);
 
     ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // Plays the steps again from the first, as a fresh runner would (what was logged before is forgotten).
+    void restart();
 
     // Runs the steps that can run before the coming frame and feeds its input.
     Status tick();
@@ -41,6 +47,8 @@ public:
     // Frames the runner wants rendered (a screenshot step); the app renders and calls back.
     std::optional<std::string> pending_screenshot() const { return pending_screenshot_; }
     void screenshot_done(bool ok, const std::string& error);
+    // How many log texts the runner holds for its expect_log steps (at most one per distinct text).
+    std::size_t kept_log_texts() const { return seen_texts_.size(); }
     // Where dump steps write (the run's data folder).
     void set_data_folder(std::filesystem::path folder) { data_folder_ = std::move(folder); }
 
@@ -60,7 +68,11 @@ private:
     std::vector<Step> steps_;
     std::string source_;
     Engine& engine_;
-    LogRecorder recorder_;
+    // Of the log, only the texts that expect_log steps look for, each kept once: a line logged every
+    // frame costs nothing however long the run.
+    std::set<std::string, std::less<>> expected_texts_;
+    std::set<std::string, std::less<>> seen_texts_;
+    int log_subscription_ = 0;
     std::size_t index_ = 0;
     Status status_ = Status::running;
     std::string failure_;

@@ -6,8 +6,9 @@ in. "Chocolate Cake" is the scene an author edits; this tool derives the two col
 
 - the cocoa goes (the hub's `Items` 5 is left empty) and the colour panel takes the place of the go-on arrow
   (the hub's `panelColor`): six pots, the chosen pot's splash and the arrow to the oven side;
-- the second electric beater waits at the oven side, right of the bowl, and its `ColorCheck` shows the
-  greasing butter's hint when the beating is done;
+- the second pair of beaters waits at the oven side, the hand beater right of the bowl and the electric one
+  (locked until a video opens it) left of it, and their `ColorCheck`s show the greasing butter's hint when
+  the beating is done;
 - the batter pictures outside the bowl (the pour's ribbon and the batter in the pan, before and in the oven)
   are white `bowl/batter` pictures with a `panColorCheck`, so they show the chosen colour;
 - every drip list entry gets four drops like the red one, in its own colour;
@@ -39,9 +40,10 @@ COLOURS = [
 ]
 BATTER_PICTURES = [f"bowl/batter_{name}" for name, _, _ in COLOURS]
 
-# Where the second beating happens in the coloured cakes: local to "BeaterPlace1", world (29.6, 1.0),
-# right of the bowl at the oven side.
-SECOND_BEATER_AT = (9.6, 1.0)
+# Where the second beating happens in the coloured cakes, local to "BeaterPlace1": the hand beater at world
+# (29.6, 1.0), right of the bowl at the oven side, the electric one at world (21.3, 1.0), left of it.
+SECOND_HAND_BEATER_AT = (9.6, 1.0)
+SECOND_ELECTRIC_BEATER_AT = (1.3, 1.0)
 
 # The colour panel's layout, in reference pixels: pots in two rows of three, the splash of the chosen pot
 # where the pots were, the arrow at the panel's right end.
@@ -98,11 +100,14 @@ def drop_the_cocoa(scene, hub):
 
 
 def move_the_second_beating(scene, hub):
-    for ref in hub["Beaters2"]:
-        beater = by_id(scene, ref["ref"])
-        beater["position"] = [*SECOND_BEATER_AT, beater["position"][2]]
-    electric = by_id(scene, hub["Beaters2"][0]["ref"])
-    component(electric, "ColorCheck")["nextButton"] = {"ref": "butterhint"}
+    # The hub's Beaters2 entry 0 holds the second pair, which the arrow to the oven side brings.
+    pair = by_id(scene, hub["Beaters2"][0]["ref"]).get("children", [])
+    places = {"beater1": SECOND_HAND_BEATER_AT, "beaterElectric": SECOND_ELECTRIC_BEATER_AT}
+    if sorted(b.get("name") for b in pair) != sorted(places):
+        raise SceneError(f'"{SOURCE}": the hub\'s Beaters2 entry 0 must hold the second "beater1" and "beaterElectric"')
+    for beater in pair:
+        beater["position"] = [*places[beater["name"]], beater["position"][2]]
+        component(beater, "ColorCheck")["nextButton"] = {"ref": "butterhint"}
 
 
 def give_every_drip_its_drops(scene):

@@ -3,6 +3,8 @@
 
 #include "render_fixture.h"
 
+#include <fstream>
+
 #include "platform/render/art_library.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite.h"
@@ -119,6 +121,28 @@ TEST_F(ArtRender, BrokenSvgIsReported) {
         reported = reported || (line.level == LogLevel::warning && line.text.find("broken.svg") != std::string::npos);
     EXPECT_TRUE(reported);
     EXPECT_PIXEL(frame(), 640, 360, kGrey);
+}
+
+// The pictures kept in the data folder grow with play; the library must not hold every one it has read.
+TEST(ArtKeptPictures, OnlyTheLastFewReadAreHeld) {
+    const std::filesystem::path kept = test_folder();
+    auto write = [&](const std::string& name, int width) {
+        std::ofstream(kept / (name + ".svg")) << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << width
+                                              << " 100\"><rect width=\"10\" height=\"10\"/></svg>";
+    };
+    ArtLibrary art(test_folder());
+    art.add_folder("kept", kept);
+    constexpr int kPictures = 40;
+    std::string error;
+    for (int i = 1; i <= kPictures; ++i) {
+        write("cake_" + std::to_string(i), 100);
+        ASSERT_EQ(art.aspect("kept/cake_" + std::to_string(i), error), 1.0f) << error;
+    }
+    // Changed on disk: the oldest is read again, the newest is still the one held.
+    write("cake_1", 200);
+    write("cake_" + std::to_string(kPictures), 200);
+    EXPECT_EQ(art.aspect("kept/cake_1", error), 2.0f);
+    EXPECT_EQ(art.aspect("kept/cake_" + std::to_string(kPictures), error), 1.0f);
 }
 
 TEST(ArtNames, OnlyPlainNamesReachTheArtFolder) {

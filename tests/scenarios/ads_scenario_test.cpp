@@ -1,11 +1,13 @@
 // Ads, panels and locks on the real binary: the consent panel on the first launch only, the back key's
-// panels, a locked beater opened by a watched video for good, and a dispatcher showing the network the
-// remote settings served by a local HTTP server put first.
+// panels, the locked electric beater of "CupCake" and the locked sprinkles of "CupcakeDecoration" opened by a
+// watched video for good (a skipped one opens nothing), a run bound that an unanswered ad does not outlast,
+// and a dispatcher showing the network the remote settings served by a local HTTP server put first.
 
 #include <fstream>
 
 #include <gtest/gtest.h>
 
+#include "bowl_scene_helpers.h"
 #include "support/local_http_server.h"
 #include "support/run_bakery.h"
 
@@ -55,32 +57,94 @@ TEST(AdsScenario, TheRatingLinkOpensOnceTheGrownUpAnswers) {
               nlohmann::json::array({"https://play.google.com/store/apps/details?id=com.bakery.cakemaker"}));
 }
 
-const std::string kScenes = std::string(BAKERY_TEST_SOURCE_DIR) + "/scenarios/scenes";
-
-// Tap the lock, accept, and close the video by touch after `seconds` (the video lasts 6).
-std::string watch_for(double seconds) {
-    return R"([{"wait": 3}, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1},
-               {"wait": )" + std::to_string(seconds) + R"(}, {"click": "TestAdClose"}, {"frames": 3}])";
+// "CupCake" by touch up to its first beaters: five ingredients, then the butter and the egg. The hand beater
+// stands at (-12.2, 0.9), the locked electric one at (-18.2, 0.9).
+std::string to_the_beaters() {
+    std::string s = R"([{"wait": 3.1})";
+    for (const char* name : {"BakingPowder", "flour", "sugar", "milk", "salt"}) s += ", " + drag_step(name, kIntoTheBowl);
+    return s + R"(, {"wait": 1.2}, )" + drag_step("butter", kIntoTheBowl) + ", " + drag_step("Egg", kIntoTheBowl) +
+           R"(, {"wait": 2.0})";
 }
 
-TEST(AdsScenario, AWatchedVideoUnlocksTheBeaterForGood) {
-    auto run = run_bakery({"--scenes", kScenes, "--scene", "LockedBeater"}, watch_for(6.1));
+// Tap the electric beater's lock, accept, and close the video by touch after `seconds` (the video lasts 6).
+std::string watch_for(double seconds) {
+    return R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1}, {"wait": )" +
+           std::to_string(seconds) + R"(}, {"click": "TestAdClose"}, {"frames": 3})";
+}
+
+// The beater picked up at `at`, swept five times back and forth over the bowl; then the colour panel's time.
+std::string beat_with(const std::string& at) {
+    std::string s = R"(, {"press_at": )" + at + "}";
+    for (int i = 0; i < 5; ++i) s += R"(, {"move_to": [-13.3, -0.5], "seconds": 0.4}, {"move_to": [-17.2, -0.5], "seconds": 0.4})";
+    return s + R"(, {"release": true}, {"wait": 1.5})";
+}
+
+const char* const kElectric = "BeaterPlace1/beaterElectric";
+const char* const kSecondElectric = "BeaterPlace1/SecondBeaters/beaterElectric";
+
+nlohmann::json tool_of(const BakeryRun& run, const std::string& beater) { return component(dumped(run, beater), "mixing_spoon_drag"); }
+
+TEST(AdsScenario, AWatchedVideoUnlocksTheElectricBeaterForGood) {
+    auto run = run_bakery({"--scene", "CupCake"}, to_the_beaters() + watch_for(6.1) + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.logged("[log] [test ad] network A rewarded watched"));
-    EXPECT_EQ(run.state["settings"]["ElectricBeater"], 1);
-    EXPECT_EQ(run.object("ElectricBeater/ElectricBeaterLock"), nullptr);
-    auto again = run_bakery({"--scenes", kScenes, "--scene", "LockedBeater", "--frames", "3", "--data-dir", run.data_dir.string()});
-    ASSERT_EQ(again.exit_status, 0) << again.err;
-    EXPECT_EQ(again.object("ElectricBeater/ElectricBeaterLock"), nullptr);
+    EXPECT_EQ(run.state["settings"]["beaterElectric"], 1);
+    EXPECT_EQ(run.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_TRUE(tool_of(run, kElectric)["enabled"]);
     for (const auto& r : run.state["ads"]["requests"]) EXPECT_TRUE(r["child_directed"]) << r;
+
+    // After a restart both electric beaters come unlocked, and the first one beats the batter.
+    auto again = run_bakery({"--scene", "CupCake", "--data-dir", run.data_dir.string()},
+                            to_the_beaters() + beat_with("[-18.2, 0.9]") +
+                                R"(, {"click": "Pot_pink"}, {"wait": 0.5}, {"click": "ColorNext"}, {"wait": 1.5}])");
+    ASSERT_EQ(again.exit_status, 0) << again.err;
+    EXPECT_EQ(again.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_GE(tool_of(again, kElectric)["strokes"].get<int>(), 15);
+    EXPECT_EQ(again.object(std::string(kSecondElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_TRUE(tool_of(again, kSecondElectric)["enabled"]);
 }
 
-TEST(AdsScenario, ASkippedVideoLeavesTheBeaterLocked) {
-    auto run = run_bakery({"--scenes", kScenes, "--scene", "LockedBeater"}, watch_for(5.1));
+TEST(AdsScenario, ASkippedVideoLeavesTheElectricBeaterLockedAndTheHandBeaterFinishes) {
+    auto run = run_bakery({"--scene", "CupCake"}, to_the_beaters() + watch_for(5.1) + beat_with("[-12.2, 0.9]") + "]");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_TRUE(run.logged("[log] [test ad] network A rewarded skipped"));
-    EXPECT_FALSE(run.state["settings"].contains("ElectricBeater"));
-    EXPECT_NE(run.object("ElectricBeater/ElectricBeaterLock"), nullptr);
+    EXPECT_FALSE(run.state["settings"].contains("beaterElectric"));
+    EXPECT_NE(run.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+    EXPECT_FALSE(tool_of(run, kElectric)["enabled"]);
+    // No child must watch: the free hand beater mixed the batter and the colour panel came.
+    EXPECT_GE(tool_of(run, "BeaterPlace1/beater1")["strokes"].get<int>(), 15);
+    EXPECT_TRUE(active(run, "Canvas/ColorPanel"));
+}
+
+// "CupcakeDecoration" by touch up to its toppings: the bag along the three rows over the cupcakes.
+const std::string kCreamTheCupcakes = R"([{"wait": 1.0},
+    {"press_at": [4.6, 1.3]}, {"move_to": [2.3, 0.0], "seconds": 0.4}, {"move_to": [-2.3, 0.0], "seconds": 0.6},
+    {"move_to": [-2.3, 0.4], "seconds": 0.3}, {"move_to": [2.3, 0.4], "seconds": 0.6},
+    {"move_to": [2.3, 0.8], "seconds": 0.3}, {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"release": true}, {"wait": 2.0})";
+
+TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
+    struct Case {
+        double close_after;  // the video lasts 6 s
+        bool opened;
+    };
+    for (const Case& c : {Case{6.1, true}, Case{5.1, false}}) {
+        SCOPED_TRACE(c.close_after);
+        auto run = run_bakery({"--scene", "CupcakeDecoration"},
+                              kCreamTheCupcakes + R"(, {"click": "SprinklesLock"}, {"frames": 1}, {"click": "RewardAccept"},
+                                  {"frames": 1}, {"wait": )" + std::to_string(c.close_after) +
+                                  R"(}, {"click": "TestAdClose"}, {"frames": 3}])");
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        EXPECT_FALSE(active(run, "Canvas/RewardPopup"));
+        EXPECT_EQ(run.state["settings"].value("SprinklesLock", 0), c.opened ? 1 : 0);
+        EXPECT_EQ(run.object("Canvas/LockedTopping/SprinklesLock") == nullptr, c.opened);
+        if (!c.opened) continue;
+        // After a restart the lock has gone as soon as the toppings come, and the sprinkles go on the cakes.
+        auto again = run_bakery({"--scene", "CupcakeDecoration", "--data-dir", run.data_dir.string()},
+                                kCreamTheCupcakes + R"(, {"click": "SprinklesButton"}, {"wait": 0.5}])");
+        ASSERT_EQ(again.exit_status, 0) << again.err;
+        EXPECT_EQ(again.object("Canvas/LockedTopping/SprinklesLock"), nullptr);
+        EXPECT_TRUE(active(again, "CakeForPicture/SprinklesRing"));
+    }
 }
 
 TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Selection, CakeScenario,
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST(ChainScenario, AScriptWalksTheWholeChain) {
+    // The first decoration of a run opens without an ad; the later ones open with an interstitial, closed by touch.
     auto run = run_bakery({}, R"([
         {"wait": 4.1}, {"expect_scene": "MainMenu"}, {"click": "ConsentOkButton"},
         {"click": "PlayButton"}, {"expect_scene": "Selection"},
@@ -61,10 +62,10 @@ TEST(ChainScenario, AScriptWalksTheWholeChain) {
         {"call": {"object": "Hub", "operation": "toDecoration"}}, {"frames": 1}, {"expect_scene": "Decoration"},
         {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 5.1}, {"click": "TestAdClose"},
         {"click": "CupCakeButton"}, {"call": {"object": "Hub", "operation": "toCupCakeDecoration"}}, {"frames": 1},
-        {"expect_scene": "CupcakeDecoration"},
+        {"expect_scene": "CupcakeDecoration"}, {"wait": 5.1}, {"click": "TestAdClose"},
         {"call": {"object": "Hub", "operation": "IceCream"}}, {"frames": 1}, {"expect_scene": "IceCreamCake"},
         {"call": {"object": "Hub", "operation": "IceCreamDecoration"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
-        {"call": {"object": "Hub", "operation": "GotoScene"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
+        {"wait": 5.1}, {"click": "TestAdClose"}, {"call": {"object": "Hub", "operation": "GotoScene"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
         {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
 }

@@ -24,7 +24,7 @@ json read_dump(const BakeryRun& run, const std::string& name) {
     return in ? json::parse(in) : json::object();
 }
 
-// Every object of a dump at `path` (two beaters share a name and so a path).
+// Every object of a dump at `path` (names may repeat under one parent).
 std::vector<json> all_at(const json& dump, const std::string& path) {
     std::vector<json> found;
     for (const auto& o : dump["objects"])
@@ -69,9 +69,12 @@ std::string bake_script() {
         s += ", " + drag_step(name, kIntoTheBowl);
     s += R"(, {"wait": 1.5}, {"dump": "1 butter and egg.json"}, )";
     s += drag_step("butter", kIntoTheBowl) + R"(, {"wait": 1.3}, )" + drag_step("Egg", kIntoTheBowl);
-    s += R"(, {"wait": 1.5}, {"dump": "2 beaters.json"}, )" + beat_from("[-12.2, 0.9]");
+    // The electric beater opened by a watched video (the hand beater beside it is free), then beaten with.
+    s += R"(, {"wait": 1.5}, {"dump": "2 beaters.json"}, {"tap": "ElectricBeaterLock"}, {"frames": 1},
+        {"click": "ConfirmVideoButton"}, {"frames": 1}, {"wait": 6.1}, {"click": "TestAdClose"}, {"frames": 3}, )" +
+         beat_from("[-18.2, 0.9]");
     s += R"(, {"wait": 1.6}, {"dump": "3 cocoa.json"}, )" + drag_step("coco", kIntoTheBowl);
-    s += R"(, {"wait": 1.6}, {"dump": "4 second beater.json"}, )" + beat_from("[-12.2, 0.9]");
+    s += R"(, {"wait": 1.6}, {"dump": "4 second beater.json"}, )" + beat_from("[-18.2, 0.9]");
     s += R"(, {"wait": 1.2}, {"dump": "5 go on.json"}, {"click": "GoOnButton"}, {"wait": 1.5}, )";
     // The butter over the pan and let go (the bowl comes, the pan lifts), then rubbed over the whole tin.
     s += sweep("[25, 2.0]", {"[28.2, -0.5]"}, 0.4) + R"(, {"wait": 0.5}, )";
@@ -120,16 +123,17 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_TRUE(active(d, "Chocolate/Bowl/MixZones"));
     for (int n = 1; n <= 6; ++n) EXPECT_TRUE(active(d, "butter/butter (" + std::to_string(n) + ")")) << n;
     EXPECT_TRUE(active(d, "Egg/egg"));
-    auto electric = all_at(d, "BeaterPlace1/beaterElectric");
-    ASSERT_EQ(electric.size(), 2u);
-    EXPECT_TRUE(electric[0]["active"]) << "the first pair";
-    EXPECT_FALSE(electric[1]["active"]) << "the second electric beater waits for the cocoa";
+    EXPECT_TRUE(active(d, "BeaterPlace1/beaterElectric")) << "the first pair";
+    EXPECT_TRUE(active(d, "BeaterPlace1/beaterElectric/ElectricBeaterLock")) << "locked until a video opens it";
+    EXPECT_FALSE(active(d, "BeaterPlace1/SecondBeaters")) << "the second pair waits for the cocoa";
 
-    // Fifteen strokes: the beaters leave, the batter is mixed, the cocoa comes.
+    // Opened by the video, then fifteen strokes: the beaters leave, the batter is mixed, the cocoa comes.
     d = read_dump(run, "3 cocoa.json");
-    electric = all_at(d, "BeaterPlace1/beaterElectric");
-    EXPECT_EQ(component(electric[0], "mixing_spoon_drag")["strokes"], 15);
-    expect_near(electric[0]["local_position"], 20.34, -0.2933, "the beater has gone");
+    EXPECT_EQ(d["settings"]["beaterElectric"], 1);
+    EXPECT_TRUE(all_at(d, "BeaterPlace1/beaterElectric/ElectricBeaterLock").empty());
+    json electric = at(d, "BeaterPlace1/beaterElectric");
+    EXPECT_EQ(component(electric, "mixing_spoon_drag")["strokes"], 15);
+    expect_near(electric["local_position"], 20.34, -0.2933, "the beater has gone");
     EXPECT_FALSE(active(d, "BeaterPlace1/beater1")) << "pressing one beater hides the other";
     EXPECT_EQ(component(at(d, "Chocolate/Bowl/BatterPlain"), "Sprite")["fields"]["color"][3], 1.0);
     EXPECT_TRUE(active(d, "coco"));
@@ -141,11 +145,12 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_EQ(d["class_fields"]["Brown.browncake"], true);
     EXPECT_EQ(d["class_fields"]["newItemComes.i"], 7);
     EXPECT_EQ(component(at(d, "Chocolate/Bowl/ColourBatter"), "Sprite")["fields"]["image"], "bowl/batter_brown");
-    EXPECT_TRUE(all_at(d, "BeaterPlace1/beaterElectric")[1]["active"]);
+    EXPECT_TRUE(active(d, "BeaterPlace1/SecondBeaters/beaterElectric"));
+    EXPECT_TRUE(all_at(d, "BeaterPlace1/SecondBeaters/beaterElectric/ElectricBeaterLock").empty()) << "open at once";
 
     // The second beating: the pan comes at the oven side, the bowl can be dragged, the go-on arrow shows.
     d = read_dump(run, "5 go on.json");
-    EXPECT_EQ(component(all_at(d, "BeaterPlace1/beaterElectric")[1], "mixing_spoon_drag")["strokes"], 15);
+    EXPECT_EQ(component(at(d, "BeaterPlace1/SecondBeaters/beaterElectric"), "mixing_spoon_drag")["strokes"], 15);
     expect_near(at(d, "Chocolate/PanCome")["local_position"], 8.17, -1.06, "the pan");
     EXPECT_TRUE(active(d, "ButterForPan"));
     EXPECT_TRUE(active(d, "Canvas/GoOnButton"));

@@ -31,6 +31,10 @@ struct Bake {
 };
 void PrintTo(const Bake& b, std::ostream* os) { *os << b.scene << " " << b.colour; }
 
+// The green cakes are beaten with the electric beaters, opened by a watched video; the others decline the
+// video and beat with the free hand beaters.
+bool watches_the_video(const Bake& b) { return std::string(b.colour) == "green"; }
+
 json press(double x, double y) { return {{"press_at", {x, y}}}; }
 json move(double x, double y, double s) { return {{"move_to", {x, y}}, {"seconds", s}}; }
 json wait(double s) { return {{"wait", s}}; }
@@ -59,8 +63,22 @@ json bake_script(const Bake& b) {
     s.push_back(drag("Egg", -15.25, -1.6));
     s.push_back(wait(2.0));
     s.push_back({{"dump", "1_butter_and_egg.json"}});
-    // The electric beater, back and forth over the bowl at station A.
-    s.push_back(press(-12.2, 0.9));
+    // The electric beater's lock asks for a video: watched to its end (then closed by touch) or declined; the
+    // beater goes back and forth over the bowl at station A.
+    const bool electric = watches_the_video(b);
+    s.push_back({{"tap", "ElectricBeaterLock"}});
+    s.push_back(json{{"frames", 1}});
+    s.push_back({{"dump", "1b_video_asked.json"}});
+    if (electric) {
+        s.push_back({{"click", "ConfirmVideoButton"}});
+        s.push_back(wait(6.1));
+        s.push_back({{"click", "TestAdClose"}});
+        s.push_back(json{{"frames", 3}});
+    } else {
+        s.push_back({{"click", "CancelVideoButton"}});
+        s.push_back(json{{"frames", 1}});
+    }
+    s.push_back(electric ? press(-18.2, 0.9) : press(-12.2, 0.9));
     s.push_back(move(-13.3, -0.5, 0.3));
     sweep(s, -17.2, -13.3, -0.5, 5);
     s.push_back(release());
@@ -73,7 +91,7 @@ json bake_script(const Bake& b) {
     s.push_back(wait(1.5));
     s.push_back({{"dump", "4_station_b.json"}});
     // The second beater, over the bowl that now stands at the oven side.
-    s.push_back(press(29.6, 1.0));
+    s.push_back(electric ? press(21.3, 1.0) : press(29.6, 1.0));
     s.push_back(move(27.2, 0.3, 0.3));
     sweep(s, 23.4, 27.2, 0.3, 5);
     s.push_back(release());
@@ -215,10 +233,16 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     EXPECT_TRUE(active(d, "Chocolate/Bowl/MixZones"));
     EXPECT_TRUE(active(d, "BeaterPlace1/beaterElectric", 0));
     EXPECT_TRUE(active(d, "BeaterPlace1/beater1", 0));
+    d = read_dump(run, "1b_video_asked.json");
+    EXPECT_TRUE(active(d, "Canvas/VideoSure"));
 
-    // Fifteen strokes: the batter is mixed, the bowl jumps to the oven side behind the colour panel.
+    // Fifteen strokes: the batter is mixed, the bowl jumps to the oven side behind the colour panel. The
+    // electric beater opened only for a watched video.
+    const bool electric = watches_the_video(b);
     EXPECT_TRUE(run.logged("[log] 5 done"));
     d = read_dump(run, "2_colour_panel.json");
+    EXPECT_FALSE(active(d, "Canvas/VideoSure"));
+    EXPECT_EQ(d["settings"].value("beaterElectric", 0), electric ? 1 : 0);
     EXPECT_TRUE(active(d, "Canvas/ColorPanel"));
     EXPECT_TRUE(active(d, "Canvas/ColorPanel/ColorPots"));
     EXPECT_FALSE(active(d, "Canvas/ColorPanel/ColorNext"));
@@ -239,15 +263,17 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     d = read_dump(run, "4_station_b.json");
     expect_at(at(d, "CameraRig/Main Camera"), 25, 0);
     EXPECT_FALSE(active(d, "Canvas/ColorPanel"));
-    EXPECT_TRUE(active(d, "BeaterPlace1/beaterElectric", 1));
-    expect_at(at(d, "BeaterPlace1/beaterElectric", 1), 29.6, 1.0);
+    EXPECT_TRUE(active(d, "BeaterPlace1/SecondBeaters/beater1"));
+    expect_at(at(d, "BeaterPlace1/SecondBeaters/beater1"), 29.6, 1.0);
+    expect_at(at(d, "BeaterPlace1/SecondBeaters/beaterElectric"), 21.3, 1.0);
 
     // The second beating brings the pan and the greasing butter with its hint.
     d = read_dump(run, "5_pan_came.json");
     expect_at(at(d, "Chocolate/PanCome"), 28.17, -1.06);
     EXPECT_TRUE(active(d, "ButterForPan"));
     EXPECT_TRUE(active(d, "ButterForPan/ButterHint"));
-    expect_at(at(d, "BeaterPlace1/beaterElectric", 1), 40.34, -0.2933);
+    expect_at(at(d, electric ? "BeaterPlace1/SecondBeaters/beaterElectric" : "BeaterPlace1/SecondBeaters/beater1"), 40.34,
+              -0.2933);
 
     // Twenty-eight smears: the butter goes, the bowl waits at the pan's left with the pouring hint.
     EXPECT_TRUE(run.logged("[log] PanCount28"));

@@ -1,9 +1,11 @@
 // The real game with a settings folder it cannot use: a file, a link or a pipe where the folder or its
 // file should be, a read-only or full disk, a damaged file. Each gives one clear warning; the game plays
-// on with default settings kept in memory, and writes nothing there or elsewhere.
+// on with default settings kept in memory, and writes nothing there or elsewhere. And a disk that fills up
+// during play: one warning, the game plays on keeping the values in memory, and the file keeps what it had.
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <cerrno>
 #include <cstring>
@@ -169,6 +171,65 @@ TEST(UnusableSettingsDisk, AFullDiskWarnsOncePlaysOnAndWritesNothing) {
     const auto before = listing(dir / "disk");
     expect_plays_on_with_one_warning(dir / "disk", "stored settings");
     EXPECT_EQ(listing(dir / "disk"), before);
+}
+
+TEST(UnusableSettingsDisk, ADiskThatFillsDuringPlayWarnsOnceAndLosesNothingCommitted) {
+    const fs::path dir = test_folder();
+    TmpfsMount disk(dir / "disk", "size=512k");
+    if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.error() << "); run as root";
+    {
+        Log log;
+        auto earlier = Settings::open(dir / "disk", log);  // what an earlier run stored
+        earlier->set_int("privacy", 1);
+        earlier->set_int("Lock Chocolate", 1);
+        earlier->set_text("ObjectToFind", "Lock Chocolate");
+    }
+    // Room to open the store and take a few writes, not the many that follow.
+    struct statvfs free_space{};
+    ASSERT_EQ(::statvfs((dir / "disk").c_str(), &free_space), 0);
+    const std::uintmax_t room = 96 * 1024;
+    const std::uintmax_t free_bytes = static_cast<std::uintmax_t>(free_space.f_bavail) * free_space.f_frsize;
+    ASSERT_GT(free_bytes, room);
+    std::ofstream(dir / "disk" / "filler", std::ios::binary) << std::string(free_bytes - room, 'f');
+
+    constexpr int kWrites = 60;
+    const std::string text(3000, 'n');
+    std::string script = "[";
+    for (int i = 0; i < kWrites; ++i)
+        script += R"({"set_text": {"key": "note)" + std::to_string(i) + R"(", "value": ")" + text + R"("}}, )";
+    script += R"({"frames": 2}])";
+    auto run = run_bakery({"--scene", "MainMenu", "--data-dir", (dir / "disk").string()}, script);
+
+    EXPECT_EQ(run.exit_status, 0) << run.err;
+    std::size_t warnings = 0;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("[warning] stored settings")) {
+            ++warnings;
+            EXPECT_NE(line.find("cannot write a key"), std::string::npos) << line;
+        }
+        EXPECT_FALSE(line.starts_with("[exception]")) << line;
+    }
+    EXPECT_EQ(warnings, 1u) << run.out.substr(0, 2000);
+    ASSERT_TRUE(run.state.contains("settings")) << "the game did not play on";
+    const auto& in_play = run.state["settings"];
+    EXPECT_EQ(in_play["privacy"], 1);
+    EXPECT_EQ(in_play["Lock Chocolate"], 1);
+    for (int i = 0; i < kWrites; ++i) EXPECT_EQ(in_play.value("note" + std::to_string(i), ""), text) << i;
+
+    // The file holds what was stored before and the writes that went through, in order; nothing else.
+    fs::remove(dir / "disk" / "filler");
+    Log log;
+    LogRecorder recorder(log);
+    auto after = Settings::open(dir / "disk", log);
+    EXPECT_TRUE(recorder.lines().empty()) << recorder.lines().front().text;
+    EXPECT_EQ(after->get_int("privacy"), 1);
+    EXPECT_EQ(after->get_int("Lock Chocolate"), 1);
+    EXPECT_EQ(after->get_text("ObjectToFind"), "Lock Chocolate");
+    int stored = 0;
+    while (after->has_key("note" + std::to_string(stored))) ++stored;
+    EXPECT_LT(stored, kWrites) << "the disk never filled";
+    EXPECT_EQ(after->all().size(), 3u + static_cast<std::size_t>(stored));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "shell/CakeGallery.h"
 #include "shell/GalleryScreen.h"
 #include "shell/KeepCakeButton.h"
+#include "support/temp_folder.h"
 #include "support/test_world.h"
 
 namespace bakery::testing {
@@ -92,8 +93,9 @@ protected:
         return n;
     }
 
-    const std::filesystem::path root_ = std::filesystem::temp_directory_path() /
-        ("bakery-kept-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // This process's own: a folder named after the test alone was shared by every run of the test at
+    // once (the two builds' test runs side by side), which threw away or added each other's cakes.
+    const std::filesystem::path root_ = test_folder();
     const std::filesystem::path art_ = root_ / "art";
     TestWorld world;
     std::unique_ptr<Settings> settings_;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fstream>
@@ -157,6 +159,61 @@ TEST_F(SettingsTest, InMemoryStoresAreSeparateAndLeaveNoFile) {
     EXPECT_FALSE(second->has_key("privacy"));
     EXPECT_EQ(first->location(), ":memory:");
     EXPECT_FALSE(fs::exists(":memory:"));
+}
+
+// Files this process writes may grow to `bytes` past their size now, while it lives (a disk that fills up).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG instead of a signal
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t old_handler_;
+};
+
+TEST_F(SettingsTest, AWriteTheDiskRefusesWarnsOnceAndLaterWritesStayInMemory) {
+    auto settings = open();
+    settings->set_int("privacy", 1);
+    settings->set_text("ObjectToFind", "Lock Chocolate");
+    settings->set_int("Lock Chocolate", 1);
+    const auto largest = std::max(fs::file_size(file()), fs::file_size(with_suffix(file(), "-wal")));
+    LogRecorder recorder(log_);
+    {
+        FileSizeLimit full(largest + 100);  // no room for another page of the write-ahead log
+        EXPECT_NO_THROW({
+            settings->set_int("privacy", 2);
+            settings->set_text("big", std::string(20000, 'b'));
+            settings->delete_key("Lock Chocolate");
+            settings->set_int("PrivacyPolicy_Accept", 1);
+        });
+    }
+    ASSERT_EQ(recorder.lines().size(), 1u);
+    EXPECT_EQ(recorder.lines()[0].level, LogLevel::warning);
+    EXPECT_NE(recorder.lines()[0].text.find("cannot write a key"), std::string::npos) << recorder.lines()[0].text;
+    EXPECT_NE(recorder.lines()[0].text.find("keeps settings in memory"), std::string::npos);
+    EXPECT_TRUE(settings->kept_in_memory_after_failure());
+    EXPECT_EQ(settings->location(), file().string());
+    EXPECT_EQ(settings->all(), (Entries{{"ObjectToFind", "Lock Chocolate"},
+                                        {"PrivacyPolicy_Accept", 1},
+                                        {"big", std::string(20000, 'b')},
+                                        {"privacy", 2}}));
+    settings->set_int("later", 3);  // with room again, the run still keeps to memory: no mixed file
+    settings.reset();
+
+    // Everything committed before the failure is in the file, and nothing after it.
+    auto reopened = open();
+    EXPECT_EQ(recorder.lines().size(), 1u) << "the file was damaged";
+    EXPECT_EQ(reopened->all(), (Entries{{"Lock Chocolate", 1}, {"ObjectToFind", "Lock Chocolate"}, {"privacy", 1}}));
 }
 
 TEST_F(SettingsTest, UnusableFolderIsAnErrorThatMovesNothing) {

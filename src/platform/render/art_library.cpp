@@ -36,6 +36,7 @@ void ArtLibrary::add_folder(const std::string& prefix, std::filesystem::path fol
     // What was read (or missed) under that name so far is read again from the new place.
     for (auto it = sources_.begin(); it != sources_.end();)
         it = it->first.rfind(prefix + "/", 0) == 0 ? sources_.erase(it) : std::next(it);
+    std::erase_if(from_data_folders_, [&](const std::string& held) { return held.rfind(prefix + "/", 0) == 0; });
 }
 
 bool ArtLibrary::valid_name(std::string_view name) {
@@ -59,6 +60,21 @@ bool ArtLibrary::valid_name(std::string_view name) {
 const ArtLibrary::Source& ArtLibrary::load(const std::string& name) {
     auto it = sources_.find(name);
     if (it != sources_.end()) return it->second;
+    const Source& loaded = read_source(name);
+    // The content's pictures are a fixed set, but the pictures kept in the data folder grow with play:
+    // of those only the last few read are held.
+    if (const auto slash = name.find('/');
+        slash != std::string::npos && extra_folders_.contains(std::string_view(name).substr(0, slash))) {
+        from_data_folders_.push_back(name);
+        if (from_data_folders_.size() > kHeldFromDataFolders) {
+            sources_.erase(from_data_folders_.front());
+            from_data_folders_.pop_front();
+        }
+    }
+    return loaded;
+}
+
+const ArtLibrary::Source& ArtLibrary::read_source(const std::string& name) {
     Source src;
     if (!valid_name(name)) {
         src.error = "\"" + text_for_message(name) + "\" is not a picture name (letters, digits, _ and -, parts joined by /)";

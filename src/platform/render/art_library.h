@@ -4,6 +4,7 @@
 // the size they are drawn (SDL2_image's SVG rasteriser), so they stay sharp on every screen; PNG files
 // are read as they are. A picture is fitted inside the box it is drawn in, keeping its proportions.
 
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -33,7 +34,8 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
 
     // Pictures named "<prefix>/<name>" come from folder/<name> instead (pictures the game keeps in its data
-    // folder). The names stay plain names: nothing outside the folder can be reached.
+    // folder). The names stay plain names: nothing outside the folder can be reached. Those pictures grow
+    // with play, so only the last few read are held; an older one is read from its file again.
     void add_folder(const std::string& prefix, std::filesystem::path folder);
 
 private:
@@ -44,10 +46,15 @@ private:
         std::string error;  // why it cannot be used, or empty
     };
     const Source& load(const std::string& name);
+    const Source& read_source(const std::string& name);
+
+    // How many pictures from the extra folders are held at once (see load()).
+    static constexpr std::size_t kHeldFromDataFolders = 8;
 
     std::filesystem::path folder_;
     std::map<std::string, std::filesystem::path, std::less<>> extra_folders_;  // by prefix
     std::map<std::string, Source, std::less<>> sources_;
+    std::deque<std::string> from_data_folders_;  // the held names from extra folders, oldest first
 };
 
 }  // namespace bakery

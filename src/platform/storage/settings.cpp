@@ -217,7 +217,8 @@ std::unique_ptr<Settings::Connection> Settings::connect(const std::string& locat
     return connection;
 }
 
-Settings::Settings(std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+Settings::Settings(std::unique_ptr<Connection> connection, Log& log)
+    : connection_(std::move(connection)), log_(log), file_location_(connection_->location) {}
 
 Settings::~Settings() = default;
 
@@ -254,7 +255,7 @@ std::unique_ptr<Settings> Settings::open_in_memory(Log& log) { return open_locat
 std::unique_ptr<Settings> Settings::open_location(const std::string& location, Log& log) {
     std::string damage;
     if (auto connection = connect(location, damage))
-        return std::unique_ptr<Settings>(new Settings(std::move(connection)));
+        return std::unique_ptr<Settings>(new Settings(std::move(connection), log));
 
     // connect() has closed the damaged file by now, so it can be moved.
     fs::path moved_to;
@@ -272,10 +273,10 @@ std::unique_ptr<Settings> Settings::open_location(const std::string& location, L
     if (!connection)
         throw std::runtime_error("stored settings file \"" + location + "\" is damaged right after creation (" +
                                  still_damaged + ")");
-    return std::unique_ptr<Settings>(new Settings(std::move(connection)));
+    return std::unique_ptr<Settings>(new Settings(std::move(connection), log));
 }
 
-const std::string& Settings::location() const { return connection_->location; }
+const std::string& Settings::location() const { return file_location_; }
 
 std::optional<Settings::Entry> Settings::find(std::string_view key) const {
     sqlite3_stmt* statement = connection_->select.get();
@@ -318,33 +319,79 @@ std::vector<std::pair<std::string, Settings::Entry>> Settings::all() const {
     return entries;
 }
 
+template <typename Write>
+void Settings::write(const Write& apply) {
+    try {
+        apply(*connection_);
+    } catch (const std::runtime_error& failure) {
+        if (moved_to_memory_ || connection_->location == ":memory:") throw;
+        move_to_memory(failure.what());
+        apply(*connection_);
+    }
+}
+
+void Settings::move_to_memory(const std::string& failure) {
+    std::string damage;
+    std::unique_ptr<Connection> memory = connect(":memory:", damage);
+    if (!memory) throw std::runtime_error("stored settings: cannot set up a store in memory: " + damage);
+    memory->location = ":memory:";
+    std::string copy_problem;
+    try {
+        sqlite3_stmt* upsert = memory->upsert.get();
+        for (const auto& [key, entry] : all()) {
+            StatementUse use(upsert);
+            bind_text(upsert, 1, key);
+            if (const int* value = std::get_if<int>(&entry)) sqlite3_bind_int(upsert, 2, *value);
+            else bind_text(upsert, 2, std::get<std::string>(entry));
+            memory->execute(upsert, "cannot copy a key into memory");
+        }
+    } catch (const std::exception& e) {
+        copy_problem = std::string(" (and what it holds could not be read back: ") + e.what() + ")";
+    }
+    // Closing must write nothing more to a disk that refused a write: what was committed stays in the
+    // file (and its write-ahead log) for the next run.
+    sqlite3_db_config(connection_->db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    connection_ = std::move(memory);
+    moved_to_memory_ = true;
+    log_.warning(one_line(failure) + "; the game plays on and keeps settings in memory until it ends" + copy_problem +
+                 "; what was stored before stays in the file");
+}
+
 void Settings::set_int(std::string_view key, int value) {
-    sqlite3_stmt* statement = connection_->upsert.get();
-    StatementUse use(statement);
-    bind_text(statement, 1, key);
-    sqlite3_bind_int(statement, 2, value);
-    connection_->execute(statement, "cannot write a key");
+    write([&](const Connection& c) {
+        sqlite3_stmt* statement = c.upsert.get();
+        StatementUse use(statement);
+        bind_text(statement, 1, key);
+        sqlite3_bind_int(statement, 2, value);
+        c.execute(statement, "cannot write a key");
+    });
 }
 
 void Settings::set_text(std::string_view key, std::string_view text) {
-    sqlite3_stmt* statement = connection_->upsert.get();
-    StatementUse use(statement);
-    bind_text(statement, 1, key);
-    bind_text(statement, 2, text);
-    connection_->execute(statement, "cannot write a key");
+    write([&](const Connection& c) {
+        sqlite3_stmt* statement = c.upsert.get();
+        StatementUse use(statement);
+        bind_text(statement, 1, key);
+        bind_text(statement, 2, text);
+        c.execute(statement, "cannot write a key");
+    });
 }
 
 void Settings::delete_key(std::string_view key) {
-    sqlite3_stmt* statement = connection_->remove.get();
-    StatementUse use(statement);
-    bind_text(statement, 1, key);
-    connection_->execute(statement, "cannot delete a key");
+    write([&](const Connection& c) {
+        sqlite3_stmt* statement = c.remove.get();
+        StatementUse use(statement);
+        bind_text(statement, 1, key);
+        c.execute(statement, "cannot delete a key");
+    });
 }
 
 void Settings::delete_all() {
-    sqlite3_stmt* statement = connection_->remove_all.get();
-    StatementUse use(statement);
-    connection_->execute(statement, "cannot delete the settings");
+    write([&](const Connection& c) {
+        sqlite3_stmt* statement = c.remove_all.get();
+        StatementUse use(statement);
+        c.execute(statement, "cannot delete the settings");
+    });
 }
 
 }  // namespace bakery

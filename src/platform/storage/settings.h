@@ -6,6 +6,10 @@
 // A damaged file is moved aside at open with one warning, and the game goes on with empty settings.
 // A key holds an integer or a text, never both: the last write fixes its kind, and reading it as the
 // other kind reads as missing. Used from the main thread only.
+//
+// A write that fails during play (a full disk, an I/O error) does not stop the game: the store warns once,
+// moves what it holds into memory and keeps every later write there until the run ends. The file keeps
+// everything committed before the failure and is not written again in this run.
 
 #include <filesystem>
 #include <memory>
@@ -43,7 +47,8 @@ public:
     // Every entry, sorted by key (the state dump).
     std::vector<std::pair<std::string, Entry>> all() const;
 
-    // Writes are committed when they return; a failed write throws std::runtime_error.
+    // Writes are committed when they return. A write the file cannot take goes to memory instead (see
+    // above); a write throws std::runtime_error only if that fails too.
     void set_int(std::string_view key, int value);
     void set_text(std::string_view key, std::string_view text);
     void delete_key(std::string_view key);
@@ -51,14 +56,23 @@ public:
 
     // The settings file, or ":memory:".
     const std::string& location() const;
+    // True once a failed write has moved the store into memory.
+    bool kept_in_memory_after_failure() const { return moved_to_memory_; }
 
 private:
     struct Connection;  // the SQLite connection and its prepared statements
-    explicit Settings(std::unique_ptr<Connection> connection);
+    Settings(std::unique_ptr<Connection> connection, Log& log);
     static std::unique_ptr<Settings> open_location(const std::string& location, Log& log);
     static std::unique_ptr<Connection> connect(const std::string& location, std::string& damage);
+    // Runs a write on the store; when the file refuses it, moves to memory and runs it there.
+    template <typename Write>
+    void write(const Write& apply);
+    void move_to_memory(const std::string& failure);
 
     std::unique_ptr<Connection> connection_;
+    Log& log_;
+    std::string file_location_;  // what location() reports, also once the store is in memory
+    bool moved_to_memory_ = false;
 };
 
 }  // namespace bakery
