@@ -68,7 +68,5 @@ float Behaviour::random_number(float lo, float hi) const {
     return std::uniform_real_distribution<float>(lo, hi)(engine().random());
 }
 
-double Behaviour::time() const { return engine().clock().time(); }
-double Behaviour::delta_time() const { return engine().clock().delta(); }
 
 }  // namespace bakery

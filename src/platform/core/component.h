@@ -112,3 +112,8 @@ public:
 }  // namespace bakery
 
 #include "platform/core/object_inl.h"
+
+namespace bakery {
+inline double Behaviour::time() const { return object().world().clock().time(); }
+inline double Behaviour::delta_time() const { return object().world().clock().delta(); }
+}  // namespace bakery

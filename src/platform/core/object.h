@@ -89,22 +89,28 @@ public:
     // scale), so a new tween finds the one it replaces without a search. 0: none.
     std::uint32_t tween_slot(std::size_t property) const { return tween_slots_[property]; }
     void set_tween_slot(std::size_t property, std::uint32_t slot) { tween_slots_[property] = slot; }
+    // The local position, rotation or scale (0, 1, 2, as above) itself: a running tween keeps where it
+    // writes, and writes there every frame. Valid while the object lives.
+    Vec3& local_value(std::size_t property) {
+        return property == 0 ? local_position_ : property == 1 ? local_rotation_ : local_scale_;
+    }
 
 private:
     friend class World;
     friend class SceneBuilder;
     void refresh_active_in_hierarchy(bool parent_active);
 
-    // What per-frame code reads (the active flag, the transform, the parent) comes first, together.
+    // What per-frame code reads (the active flag, the parent, the position and rotation) comes first,
+    // within the first 64 bytes with the base's table pointer and lifeline.
     World* world_;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // set when the world puts it in the scene
     bool kept_ = false;
     bool destroying_ = false;
     bool in_world_ = false;
+    Object* parent_ = nullptr;
     Vec3 local_position_{};
     Vec3 local_rotation_{};
-    Object* parent_ = nullptr;
     Vec3 local_scale_{1, 1, 1};
     std::uint32_t tween_slots_[3] = {};
     int layer_ = 0;

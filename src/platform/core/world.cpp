@@ -16,7 +16,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-9;
 }
 
-World::World(Engine& engine) : engine_(engine) {}
+World::World(Engine& engine) : engine_(engine), clock_(engine.clock()) {}
 
 World::~World() {
     // Tear down without running hooks: the engine is going away with the world.
@@ -29,8 +29,8 @@ World::~World() {
     }
 }
 
-double World::now() const { return engine_.clock().time(); }
-std::uint64_t World::frame() const { return engine_.clock().frame(); }
+double World::now() const { return clock_.time(); }
+std::uint64_t World::frame() const { return clock_.frame(); }
 
 // ---- objects -------------------------------------------------------------------------------------
 

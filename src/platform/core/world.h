@@ -11,6 +11,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/op_arg.h"
 #include "platform/core/ref.h"
 #include "platform/core/sequence.h"
@@ -31,6 +32,8 @@ public:
     World& operator=(const World&) = delete;
 
     Engine& engine() const { return engine_; }
+    // The engine's clock, reached without the engine's header (behaviours read the time every frame).
+    const Clock& clock() const { return clock_; }
 
     // Objects. A new object is active and in the scene at once.
     Object& create_object(std::string name, Object* parent = nullptr);
@@ -150,6 +153,7 @@ private:
     std::uint64_t frame() const;
 
     Engine& engine_;
+    const Clock& clock_;
     std::vector<std::unique_ptr<Object>> objects_;
     std::vector<Component*> steppers_;
     std::vector<Component*> pending_setup_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 #include "platform/core/object.h"
 #include "platform/core/world.h"
@@ -67,68 +69,54 @@ void TweenLibrary::write(Object& object, Property property, bool local, unsigned
     }
 }
 
-[[gnu::always_inline]] inline void TweenLibrary::write_axis(Object& object, Property property, bool local,
-                                                           unsigned char axis, float value) {
-    // The value replaces one axis in a copy held in registers (not through its address, which would
-    // send the copy through memory).
-    auto with_axis = [axis, value](Vec3 v) {
-        if (axis == kAxisX)
-            v.x = value;
-        else if (axis == kAxisY)
-            v.y = value;
-        else
-            v.z = value;
-        return v;
-    };
-    if (!local && object.parent()) {  // world space under a parent: through the parent's transform
-        write(object, property, false, kAllAxes, with_axis(read(object, property, false)));
-        return;
-    }
-    switch (property) {
-        case Property::position: object.set_local_position(with_axis(object.local_position())); break;
-        case Property::rotation: object.set_local_rotation(with_axis(object.local_rotation())); break;
-        case Property::scale: object.set_local_scale(with_axis(object.local_scale())); break;
-    }
+void TweenLibrary::write_world_axis(Object& object, Property property, unsigned char axis, float value) {
+    // World space under a parent: through the parent's transform.
+    Vec3 v = read(object, property, false);
+    axis_of(v, axis) = value;
+    write(object, property, false, kAllAxes, v);
 }
 
 void TweenLibrary::set_ends(AxisTrack& t, Vec3 start, Vec3 end) {
-    t.start = axis_of(start, t.axes);
-    t.end = axis_of(end, t.axes);
+    t.from = axis_of(start, t.axes);
+    t.to = axis_of(end, t.axes);
 }
 void TweenLibrary::set_ends(VectorTrack& t, Vec3 start, Vec3 end) {
-    t.start = start;
-    t.end = end;
+    t.from = start;
+    t.to = end;
 }
 
+// Local space, or a root object (whose world values are its local ones): straight into the object.
 [[gnu::always_inline]] inline void TweenLibrary::put(AxisTrack& t, float p) {
-    const float from = t.backwards ? t.end : t.start, to = t.backwards ? t.start : t.end;
-    write_axis(*t.object, t.property, t.local, t.axes, mix(from, to, p));
+    const float value = mix(t.from, t.to, p);
+    if (t.local || !t.object->parent()) [[likely]]
+        *t.value = value;
+    else
+        write_world_axis(*t.object, t.property, t.axes, value);
 }
 [[gnu::always_inline]] inline void TweenLibrary::put(VectorTrack& t, float p) {
-    const Vec3 from = t.backwards ? t.end : t.start, to = t.backwards ? t.start : t.end;
-    const Vec3 value = lerp(from, to, p);
-    Object& o = *t.object;
-    if (t.axes != kAllAxes || (!t.local && o.parent())) {
-        write(o, t.property, t.local, t.axes, value);
+    const Vec3 value = lerp(t.from, t.to, p);
+    if (!t.local && t.object->parent()) {
+        write(*t.object, t.property, false, t.axes, value);
         return;
     }
-    switch (t.property) {
-        case Property::position: o.set_local_position(value); break;
-        case Property::rotation: o.set_local_rotation(value); break;
-        case Property::scale: o.set_local_scale(value); break;
+    // Only the axes the tween names: the others keep whatever they hold now.
+    Vec3& v = *t.value;
+    if (t.axes == kAllAxes) {
+        v = value;
+        return;
     }
+    if (t.axes & kAxisX) v.x = value.x;
+    if (t.axes & kAxisY) v.y = value.y;
+    if (t.axes & kAxisZ) v.z = value.z;
 }
-// The end of the last pass (for `punch` that is the start again: the curve says where).
-void TweenLibrary::put_end(AxisTrack& t, float p) { write_axis(*t.object, t.property, t.local, t.axes, mix(t.start, t.end, p)); }
-void TweenLibrary::put_end(VectorTrack& t, float p) { write(*t.object, t.property, t.local, t.axes, lerp(t.start, t.end, p)); }
 
 double TweenLibrary::distance(const AxisTrack& t) {
     Vec3 d{};
-    axis_of(d, t.axes) = t.end - t.start;
+    axis_of(d, t.axes) = t.to - t.from;
     return d.length();
 }
 double TweenLibrary::distance(const VectorTrack& t) {
-    const Vec3 d = t.end - t.start;
+    const Vec3 d = t.to - t.from;
     return Vec3{t.axes & kAxisX ? d.x : 0.0f, t.axes & kAxisY ? d.y : 0.0f, t.axes & kAxisZ ? d.z : 0.0f}.length();
 }
 
@@ -152,7 +140,7 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings
     const auto slot_index = static_cast<std::size_t>(property);
 
     // One tween per property of an object: the new one takes over.
-    if (Setup* old = setup_of(object, slot_index)) track_of(*old)->ended = true;
+    if (Setup* old = setup_of(object, slot_index)) track_of(*old)->hold |= ended;
 
     std::uint32_t id;
     if (!free_setups_.empty()) {
@@ -191,7 +179,12 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings
         t.once = settings.loop == LoopType::none;
         t.ping_pong = settings.loop == LoopType::pingPong;
         t.local = property == Property::scale || settings.local;
-        t.begun = t.backwards = t.paused = t.ended = false;
+        t.hold = waiting;
+        Vec3& value = object.local_value(slot_index);
+        if constexpr (std::is_same_v<std::remove_reference_t<decltype(t)>, AxisTrack>)
+            t.value = &axis_of(value, axes);
+        else
+            t.value = &value;
         s.index = static_cast<std::uint32_t>(list.size() - 1);
         if (from) {
             // The object takes the given values at once and will travel back to those it has now.
@@ -211,7 +204,7 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings
 
 template <class T>
 void TweenLibrary::begin(T& t, Setup& s) {
-    t.begun = true;
+    t.hold &= static_cast<unsigned char>(~waiting);
     if (s.from) return;  // fixed at the start
     const Vec3 start = read(*t.object, t.property, t.local);
     const Vec3 end = s.by ? replace_axes(start, start + s.given, t.axes) : replace_axes(start, s.given, t.axes);
@@ -235,15 +228,38 @@ bool TweenLibrary::leave_delay(T& t, double& step) {
     return true;
 }
 
-// ---- advancing -------------------------------------------------------------------------------------
-
-void TweenLibrary::next_pass(Track& t) {
-    const double passes = std::floor((t.elapsed + kTimeEpsilon) / t.duration);
-    t.elapsed = std::max(0.0, t.elapsed - passes * t.duration);
-    if (t.ping_pong && std::fmod(passes, 2.0) == 1.0) t.backwards = !t.backwards;
+template <class T>
+[[gnu::noinline]] bool TweenLibrary::ready(T& t, double& step, bool& any_ended) {
+    if (t.hold & ended) {
+        any_ended = true;
+        return false;
+    }
+    if (!t.life.alive()) {
+        t.hold |= ended;  // its object is gone: end quietly
+        any_ended = true;
+        return false;
+    }
+    if ((t.hold & paused) || !t.object->active()) return false;
+    return !(t.hold & waiting) || leave_delay(t, step);
 }
 
-void TweenLibrary::ended(const Track& t) {
+// A pass has run to its end (or the tween has no length): the tween ends, or the next pass begins
+// with the time left over.
+template <EaseType E, class T>
+[[gnu::noinline]] bool TweenLibrary::end_of_pass(T& t) {
+    if (t.duration <= 0 || t.once) {
+        put(t, static_cast<float>(ease_progress_of<E>(1.0)));  // for `punch` that is the start again
+        t.hold |= ended;
+        queue_completion(t);
+        return true;
+    }
+    const double passes = std::floor((t.elapsed + kTimeEpsilon) / t.duration);
+    t.elapsed = std::max(0.0, t.elapsed - passes * t.duration);
+    if (t.ping_pong && std::fmod(passes, 2.0) == 1.0) std::swap(t.from, t.to);
+    return false;
+}
+
+void TweenLibrary::queue_completion(const Track& t) {
     Setup& s = setups_[t.id];
     if (!s.on_complete.empty()) completions_.push_back({t.object, t.life, std::move(s.on_complete), s.order});
 }
@@ -255,43 +271,33 @@ bool TweenLibrary::advance_kind(std::vector<T>& tracks, double seconds) {
     T* const data = tracks.data();
     for (std::size_t i = 0; i < count; ++i) {
         T& t = data[i];
-        // The objects are scattered over the heap: ask for a later tween's object early.
+        // The objects are scattered over the heap: ask for a later tween's object early (what a tween
+        // reads and writes of it is within its first 64 bytes, which may lie across two cache lines).
         if (i + kPrefetchAhead < count) {
             const char* later = reinterpret_cast<const char*>(data[i + kPrefetchAhead].object);
             __builtin_prefetch(later);
-            __builtin_prefetch(later + 56);
+            __builtin_prefetch(later + 63);
         }
-        if (t.ended) {
-            any_ended = true;
-            continue;
-        }
-        if (!t.life.alive()) {
-            t.ended = true;  // its object is gone: end quietly
-            any_ended = true;
-            continue;
-        }
-        if (t.paused || !t.object->active()) continue;
         double step = seconds;
-        if (!t.begun && !leave_delay(t, step)) continue;
+        if (t.hold != 0 || !t.life.alive()) [[unlikely]] {
+            if (!ready(t, step, any_ended)) continue;
+        } else if (!t.object->active()) [[unlikely]] {
+            continue;  // waits where it is
+        }
         t.elapsed += step;
-        const double duration = t.duration;
-        if (duration <= 0 || t.elapsed + kTimeEpsilon >= duration) [[unlikely]] {
-            if (duration <= 0 || t.once) {
-                put_end(t, static_cast<float>(ease_progress_of<E>(1.0)));
-                t.ended = true;
+        if (t.elapsed + kTimeEpsilon >= t.duration) [[unlikely]] {  // also a tween of no length
+            if (end_of_pass<E>(t)) {
                 any_ended = true;
-                ended(t);
                 continue;
             }
-            next_pass(t);
         }
-        put(t, static_cast<float>(ease_progress_of<E>(t.elapsed / duration)));
+        put(t, static_cast<float>(ease_progress_of<E>(t.elapsed / t.duration)));
     }
     return any_ended;
 }
 
 void TweenLibrary::advance(World& world, double seconds) {
-    static_assert(sizeof(AxisTrack) <= 48 && sizeof(VectorTrack) <= 64, "a running tween's per-frame data is small");
+    static_assert(sizeof(AxisTrack) <= 56 && sizeof(VectorTrack) <= 72, "a running tween's per-frame data is small");
     for (int e = 0; e < ease_type_count; ++e) {
         auto& axis = axis_tracks_[e];
         auto& vector = vector_tracks_[e];
@@ -320,7 +326,7 @@ void TweenLibrary::remove_ended(std::vector<T>& tracks) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < tracks.size(); ++i) {
         T& t = tracks[i];
-        if (t.ended) {
+        if (t.hold & ended) {
             Setup& s = setups_[t.id];
             // Only a live object can be told; and only if this is still the tween it knows of.
             const auto slot = static_cast<std::size_t>(t.property);
@@ -361,7 +367,7 @@ template <class F>
 void TweenLibrary::for_each_of(const Object& object, F&& visit) {
     for (std::size_t property = 0; property < 3; ++property)
         if (Setup* s = setup_of(object, property))
-            if (Track* t = track_of(*s); !t->ended) visit(*t);
+            if (Track* t = track_of(*s); !(t->hold & ended)) visit(*t);
 }
 
 template <class F>
@@ -370,15 +376,15 @@ void TweenLibrary::for_each_of(const Object& object, F&& visit) const {
 }
 
 void TweenLibrary::pause(const Object& object) {
-    for_each_of(object, [](Track& t) { t.paused = true; });
+    for_each_of(object, [](Track& t) { t.hold |= paused; });
 }
 
 void TweenLibrary::resume(const Object& object) {
-    for_each_of(object, [](Track& t) { t.paused = false; });
+    for_each_of(object, [](Track& t) { t.hold &= static_cast<unsigned char>(~paused); });
 }
 
 void TweenLibrary::stop(const Object& object) {
-    for_each_of(object, [](Track& t) { t.ended = true; });
+    for_each_of(object, [](Track& t) { t.hold |= ended; });
 }
 
 std::size_t TweenLibrary::count(const Object& object) const {
@@ -389,14 +395,14 @@ std::size_t TweenLibrary::count(const Object& object) const {
 
 std::size_t TweenLibrary::paused_count(const Object& object) const {
     std::size_t n = 0;
-    for_each_of(object, [&](const Track& t) { n += t.paused ? 1 : 0; });
+    for_each_of(object, [&](const Track& t) { n += t.hold & paused ? 1 : 0; });
     return n;
 }
 
 std::size_t TweenLibrary::count() const {
     std::size_t n = 0;
     auto add = [&](const auto& tracks) {
-        for (const auto& t : tracks) n += !t.ended && t.life.alive() ? 1 : 0;
+        for (const auto& t : tracks) n += !(t.hold & ended) && t.life.alive() ? 1 : 0;
     };
     for (int e = 0; e < ease_type_count; ++e) {
         add(axis_tracks_[e]);

@@ -50,9 +50,11 @@ public:
 
 private:
     enum class Property : unsigned char { position, rotation, scale };
+    // Why a tween does not simply run this frame (any of them set: the loop's slow path).
+    enum Hold : unsigned char { waiting = 1, paused = 2, ended = 4 };  // waiting: not begun (its delay)
     // What every frame reads of a running tween. Tweens are kept in lists by kind: their ease (each
     // list's loop is compiled for its curve) and whether they name one axis, whose tracks keep that
-    // axis alone and write it alone, or more.
+    // axis alone and write it alone, or more. A track keeps where in its object it writes.
     struct Track {
         Object* object;
         Lifeline life;
@@ -61,19 +63,20 @@ private:
         std::uint32_t id;    // its entry in setups_
         Property property;
         unsigned char axes;  // bit 0: x, 1: y, 2: z
+        unsigned char hold;  // Hold bits; 0: running
         bool once : 1;       // loop type none
         bool ping_pong : 1;
         bool local : 1;
-        bool begun : 1;
-        bool backwards : 1;  // a pingPong pass going back
-        bool paused : 1;
-        bool ended : 1;
     };
+    // from and to are those of the current pass: a pingPong pass going back runs from the end to the
+    // start (they change places at each turn). The tween's start and end are those of its first pass.
     struct AxisTrack : Track {
-        float start, end;  // one forward pass, of the named axis
+        float* value;  // the named axis of the object's local position, rotation or scale
+        float from, to;
     };
     struct VectorTrack : Track {
-        Vec3 start, end;  // one forward pass
+        Vec3* value;  // the object's local position, rotation or scale
+        Vec3 from, to;
     };
     // The rest of a tween, by id: what its start and its completion need, and where its track is.
     struct Setup {
@@ -102,25 +105,26 @@ private:
 
     static Vec3 read(const Object& object, Property property, bool local);
     static void write(Object& object, Property property, bool local, unsigned char axes, Vec3 value);
-    static void write_axis(Object& object, Property property, bool local, unsigned char axes, float value);
+    static void write_world_axis(Object& object, Property property, unsigned char axis, float value);
     static void set_ends(AxisTrack& t, Vec3 start, Vec3 end);
     static void set_ends(VectorTrack& t, Vec3 start, Vec3 end);
     static void put(AxisTrack& t, float progress);
     static void put(VectorTrack& t, float progress);
-    static void put_end(AxisTrack& t, float progress);
-    static void put_end(VectorTrack& t, float progress);
     static double distance(const AxisTrack& t);
     static double distance(const VectorTrack& t);
     template <class T>
     void begin(T& t, Setup& s);
     template <class T>
+    bool ready(T& t, double& step, bool& any_ended);  // the slow path: false when it does not run now
+    template <class T>
     bool leave_delay(T& t, double& step);  // false while the delay lasts
-    static void next_pass(Track& t);
+    template <EaseType E, class T>
+    bool end_of_pass(T& t);  // true when the tween ended
     template <EaseType E, class T>
     bool advance_kind(std::vector<T>& tracks, double seconds);  // true when any ended
     template <class T>
     void remove_ended(std::vector<T>& tracks);
-    void ended(const Track& t);
+    void queue_completion(const Track& t);  // of a tween that ended
     Track* track_of(const Setup& s);
     Setup* setup_of(const Object& object, std::size_t property);
     template <class F>
