@@ -25,7 +25,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& v, const ReadContext&
     try {
         return ClipLibrary::global().get(v.get<std::string>());
     } catch (const ContentError& e) {
-        ctx.fail(std::string("the clip \"") + v.get<std::string>() + "\" cannot be used: " + e.what());
+        ctx.fail("the clip \"" + text_for_message(v.get<std::string>()) + "\" cannot be used: " + e.what());
     }
 }
 
@@ -89,7 +89,7 @@ void FieldCodec<AnimatorStates>::read(const json& v, AnimatorStates& out, const 
         ReadContext c = ctx.at(i);
         AnimatorState s = read_state(v[i], c);
         for (const AnimatorState& earlier : states.list)
-            if (earlier.name == s.name) c.at("name").fail("a state name not used before, but \"" + s.name + "\" is");
+            if (earlier.name == s.name) c.at("name").fail("a state name not used before, but \"" + text_for_message(s.name, 80) + "\" is");
         if (s.is_default) {
             if (have_default) c.at("default").fail("one default state, but an earlier state is the default already");
             have_default = true;

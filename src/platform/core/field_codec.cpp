@@ -118,7 +118,7 @@ Object* read_object_ref(const nlohmann::json& v, const ReadContext& ctx, std::st
     if (!ctx.resolve || !*ctx.resolve) ctx.fail("no references here");
     std::string id = v["ref"].get<std::string>();
     Object* target = (*ctx.resolve)(id);
-    if (!target) ctx.at("ref").fail("the id of an object in this file, but there is no object \"" + id + "\"");
+    if (!target) ctx.at("ref").fail("the id of an object in this file, but there is no object \"" + text_for_message(id, 80) + "\"");
     return target;
 }
 

@@ -82,7 +82,7 @@ private:
             if (key == "id") {
                 if (!value.is_string() || value.get_ref<const std::string&>().empty()) vc.fail("a non-empty text id", value);
                 const std::string& id = value.get_ref<const std::string&>();
-                if (!ids_.emplace(id, &object).second) vc.fail("an id not used before in this file, but \"" + id + "\" is");
+                if (!ids_.emplace(id, &object).second) vc.fail("an id not used before in this file, but \"" + text_for_message(id, 80) + "\" is");
             } else if (key == "tag") {
                 FieldCodec<std::string>::read(value, object.tag_, vc);
             } else if (key == "layer") {
@@ -130,7 +130,7 @@ private:
             ctx.fail("a component {\"type\": \"ClassName\", ...fields}", node);
         const std::string& type = type_it->get_ref<const std::string&>();
         const ClassInfo* info = ClassRegistry::global().find(type);
-        if (!info) ctx.at("type").fail("the name of a known class, but there is no class \"" + type + "\"");
+        if (!info) ctx.at("type").fail("the name of a known class, but there is no class \"" + text_for_message(type, 80) + "\"");
         auto owned = info->make();
         owned->object_ = &object;
         owned->class_info_ = info;

@@ -40,8 +40,8 @@ void FieldCodec<ClickBinding>::read(const nlohmann::json& v, ClickBinding& out, 
     for (const auto& c : target->components())
         if (c->class_info().operation(out.operation)) found = true;
     if (!found)
-        ctx.at("operation").fail("an operation of a behaviour on \"" + target->name() + "\", but none has \"" +
-                                 out.operation + "\"");
+        ctx.at("operation").fail("an operation of a behaviour on \"" + text_for_message(target->name()) + "\", but none has \"" +
+                                 text_for_message(out.operation, 80) + "\"");
     out.arg = std::monostate{};
     if (v.contains("arg")) {
         const nlohmann::json& a = v["arg"];
