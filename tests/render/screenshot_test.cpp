@@ -6,6 +6,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/render/png_encoder.h"
+
 namespace bakery::testing {
 namespace {
 
@@ -57,13 +59,17 @@ TEST_F(Screenshot, UnwritablePlaceIsAnErrorWithItsReasonAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(folder() / "taken.png.partial"));
 }
 
-TEST_F(Screenshot, HeadlessRunsDrawOnlyWhenAFrameIsAskedFor) {
+TEST_F(Screenshot, HeadlessRunsDrawOnlyWhenAFrameIsAskedForOnTheSoftwareRenderer) {
     scene(R"({"name": "S", "components": [{"type": "Sprite", "size": [2, 2]}]})");
     world.frames(30);
     EXPECT_EQ(renderer_->frames_drawn(), 0u);
+    EXPECT_EQ(renderer_->backend(), "");
     frame();
     EXPECT_EQ(renderer_->frames_drawn(), 1u);
-    EXPECT_EQ(renderer_->backend(), "opengl");
+    // No graphics driver for the few frames of a headless run.
+    EXPECT_EQ(renderer_->backend(), "software");
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    for (const LogLine& line : world.log().lines()) EXPECT_EQ(line.level, LogLevel::log) << line.text;
 }
 
 TEST_F(Screenshot, SceneWithoutACameraStillShowsItsUi) {
@@ -76,25 +82,29 @@ TEST_F(Screenshot, SceneWithoutACameraStillShowsItsUi) {
     EXPECT_PIXEL(f, 5, 5, (Rgb{255, 243, 224}));
 }
 
-RenderSettings software() {
-    RenderSettings s;
-    s.renderer = RendererChoice::software;
-    return s;
-}
-
-class SoftwareFallback : public RenderTest {
-protected:
-    SoftwareFallback() : RenderTest(software()) {}
-};
-
-TEST_F(SoftwareFallback, WarnsAndStillDraws) {
-    scene(R"({"name": "S", "components": [{"type": "Sprite", "shape": "circle", "size": [2, 2], "color": "#00ff00"}]})");
-    FramePixels f = frame();
-    EXPECT_PIXEL(f, 640, 360, kGreen);
-    EXPECT_EQ(renderer_->backend(), "software");
-    EXPECT_EQ(world.log().count("no opengl renderer: drawing with the software renderer, which is slow and cannot apply "
-                                "sprite masks"),
-              1u);
+TEST_F(Screenshot, PngOfAFrameWithClearPixelsKeepsTheirAlpha) {
+    // A kept picture is opaque; a frame read back with clear pixels (drawn into a clear target) keeps them.
+    FramePixels frame;
+    frame.width = 3;
+    frame.height = 2;
+    frame.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255};
+    std::string error;
+    std::vector<std::uint8_t> png = encode_png(frame.rgba.data(), frame.width, frame.height, error);
+    ASSERT_FALSE(png.empty()) << error;
+    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
+    SDL_Surface* read = IMG_LoadPNG_RW(rw);
+    SDL_RWclose(rw);
+    ASSERT_NE(read, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(read);
+    ASSERT_NE(rgba, nullptr);
+    ASSERT_EQ(rgba->w, 3);
+    ASSERT_EQ(rgba->h, 2);
+    for (int y = 0; y < 2; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        EXPECT_TRUE(std::equal(row, row + 12, frame.rgba.begin() + y * 12)) << "row " << y;
+    }
+    SDL_FreeSurface(rgba);
 }
 
 }  // namespace
