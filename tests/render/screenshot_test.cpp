@@ -11,6 +11,25 @@
 namespace bakery::testing {
 namespace {
 
+// A PNG (which `rw` reads and closes) as RGBA pixels; none, with the reason, when it cannot be read.
+FramePixels read_png(SDL_RWops* rw) {
+    FramePixels out;
+    SDL_Surface* png = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* rgba = png ? SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (png) SDL_FreeSurface(png);
+    EXPECT_NE(rgba, nullptr) << IMG_GetError();
+    if (!rgba) return out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        out.rgba.insert(out.rgba.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
 class Screenshot : public RenderTest {
 protected:
     std::filesystem::path folder() {
@@ -25,22 +44,13 @@ TEST_F(Screenshot, PngHoldsTheFrameAndItsFolderIsMade) {
     auto file = folder() / "deep" / "shot.png";
     std::string error;
     ASSERT_TRUE(renderer_->save_png(world.engine(), file, error)) << error;
-    SDL_Surface* png = IMG_Load(file.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(png);
-    ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(rgba->w, 800);
-    EXPECT_EQ(rgba->h, 600);
-    auto pixel = [&](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        return FramePixels::Pixel{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    };
+    const FramePixels read = read_png(SDL_RWFromFile(file.string().c_str(), "rb"));
+    EXPECT_EQ(read.width, 800);
+    EXPECT_EQ(read.height, 600);
     Vec2 s = screen(-3, 0);
-    EXPECT_TRUE(near(pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kRed));
-    EXPECT_TRUE(near(pixel(700, 300), kGrey));
-    EXPECT_EQ(pixel(700, 300).a, 255);
-    SDL_FreeSurface(rgba);
+    EXPECT_TRUE(near(read.at(static_cast<int>(s.x), static_cast<int>(s.y)), kRed));
+    EXPECT_TRUE(near(read.at(700, 300), kGrey));
+    EXPECT_EQ(read.at(700, 300).a, 255);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
 }
 
@@ -91,20 +101,10 @@ TEST_F(Screenshot, PngOfAFrameWithClearPixelsKeepsTheirAlpha) {
     std::string error;
     std::vector<std::uint8_t> png = encode_png(frame.rgba.data(), frame.width, frame.height, error);
     ASSERT_FALSE(png.empty()) << error;
-    SDL_RWops* rw = SDL_RWFromConstMem(png.data(), static_cast<int>(png.size()));
-    SDL_Surface* read = IMG_LoadPNG_RW(rw);
-    SDL_RWclose(rw);
-    ASSERT_NE(read, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(read);
-    ASSERT_NE(rgba, nullptr);
-    ASSERT_EQ(rgba->w, 3);
-    ASSERT_EQ(rgba->h, 2);
-    for (int y = 0; y < 2; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        EXPECT_TRUE(std::equal(row, row + 12, frame.rgba.begin() + y * 12)) << "row " << y;
-    }
-    SDL_FreeSurface(rgba);
+    const FramePixels read = read_png(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.rgba, frame.rgba);
 }
 
 }  // namespace
