@@ -7,6 +7,8 @@
 
 #include <SDL_image.h>
 
+#include "platform/core/content_json.h"
+
 namespace bakery {
 
 namespace {
@@ -132,7 +134,7 @@ const ArtLibrary::Source& ArtLibrary::load(const std::string& name) {
 const ArtLibrary::Source& ArtLibrary::read_source(const std::string& name) {
     Source src;
     if (!valid_name(name)) {
-        src.error = "\"" + name + "\" is not a picture name (letters, digits, _ and -, parts joined by /)";
+        src.error = "\"" + text_for_message(name) + "\" is not a picture name (letters, digits, _ and -, parts joined by /)";
         return sources_.emplace(name, std::move(src)).first->second;
     }
     std::filesystem::path root = folder_;
@@ -181,7 +183,7 @@ const ArtLibrary::Source& ArtLibrary::read_source(const std::string& name) {
         if (probe) SDL_FreeSurface(probe);
         return sources_.emplace(name, std::move(src)).first->second;
     }
-    src.error = "no picture \"" + name + "\" in " + root.string() + " (looked for .svg and .png)";
+    src.error = "no picture \"" + text_for_message(name) + "\" in " + root.string() + " (looked for .svg and .png)";
     return sources_.emplace(name, std::move(src)).first->second;
 }
 
