@@ -24,7 +24,8 @@
 
 namespace bakery {
 
-void install_platform_systems(Engine& engine, bool headless, const std::filesystem::path& content) {
+void install_platform_systems(Engine& engine, bool headless, const std::filesystem::path& content,
+                              RendererChoice renderer_choice) {
     // The UI takes the pointer first: a press on a button reaches no 2D shape.
     engine.add_system(std::make_unique<UiClickSystem>());
     // A headless run opens the sound output only when a driver is named (SDL_AUDIODRIVER=disk lets a
@@ -35,14 +36,16 @@ void install_platform_systems(Engine& engine, bool headless, const std::filesyst
     // screenshots.
     RenderSettings render;
     render.offscreen = headless;
+    render.renderer = renderer_choice;
     if (!content.empty()) {
         render.art_folder = content / "art";
         render.font_folders = FontLibrary::default_folders(content);
     }
-    // Pictures are checked when a scene loads, not only when drawn (headless runs rarely draw).
-    engine.add_system(std::make_unique<SceneArtCheck>(render.art_folder.empty() ? std::filesystem::path(BAKERY_CONTENT_DIR) / "art"
-                                                                                 : render.art_folder));
-    engine.add_system(std::make_unique<RenderSystem>(render));
+    // Pictures are checked when a scene loads, not only when drawn (headless runs rarely draw); the check
+    // reads them once for the renderer too.
+    auto renderer = std::make_unique<RenderSystem>(render);
+    engine.add_system(std::make_unique<SceneArtCheck>(renderer->art_library()));
+    engine.add_system(std::move(renderer));
 }
 
 void install_world_systems(Engine& engine, bool open_sound, const std::filesystem::path& content) {

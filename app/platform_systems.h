@@ -4,13 +4,17 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/render/render_device.h"
+
 namespace bakery {
 
 class BuildSettings;
 class Engine;
 
-// `content` is the content folder (its art, fonts and sounds); empty: the source tree's.
-void install_platform_systems(Engine& engine, bool headless, const std::filesystem::path& content = {});
+// `content` is the content folder (its art, fonts and sounds); empty: the source tree's. `renderer`: what
+// draws (by default the accelerated renderer in a window, the software one headless).
+void install_platform_systems(Engine& engine, bool headless, const std::filesystem::path& content = {},
+                              RendererChoice renderer = RendererChoice::automatic);
 // The systems that follow the UI clicks: pointer events over 2D shapes, 2D physics, sound (the
 // sound output opened only when asked) and the tweens. Tests with their own UI click system add these.
 void install_world_systems(Engine& engine, bool open_sound, const std::filesystem::path& content = {});

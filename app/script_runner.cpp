@@ -86,7 +86,7 @@ void require_keys(const nlohmann::json& v, const std::string& where, std::initia
         bool known = false;
         for (const char* k : required) known = known || key == k;
         for (const char* k : optional) known = known || key == k;
-        if (!known) throw ScriptError(where + ": unknown key \"" + key + "\"");
+        if (!known) throw ScriptError(where + ": unknown key \"" + text_for_message(key, 80) + "\"");
     }
 }
 
@@ -140,7 +140,7 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
     } else if (kind == "dump") {
         require_text(v, where, "a file name in the data folder");
         if (!inside_data_folder(v.get<std::string>()))
-            throw ScriptError(where + ": the dump file \"" + v.get<std::string>() +
+            throw ScriptError(where + ": the dump file \"" + text_for_message(v.get<std::string>()) +
                               "\" is not inside the data folder (give a relative name without \"..\")");
     }
     else if (kind == "load_scene") require_text(v, where, "a scene name");
@@ -152,7 +152,7 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
     else if (kind == "parental_gate") {
         if (v != "answer") throw ScriptError(where + ": expected \"answer\", got " + describe_json(v));
     }
-    else throw ScriptError(where + ": unknown step \"" + kind + "\"");
+    else throw ScriptError(where + ": unknown step \"" + text_for_message(kind, 80) + "\"");
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_file(const std::filesystem::pat
 }
 
 std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc, const std::string& source, Engine& engine) {
-    if (!doc.is_array()) throw ScriptError(source + ": expected a list of steps");
+    if (!doc.is_array()) throw ScriptError(source + ": at /: expected a list of steps, got " + describe_json(doc));
     std::vector<Step> steps;
     for (std::size_t i = 0; i < doc.size(); ++i) {
         std::string where = source + ": step " + std::to_string(i + 1);
@@ -187,7 +187,7 @@ std::unique_ptr<ScriptRunner> ScriptRunner::from_json(const nlohmann::json& doc,
         auto it = timed_move ? s.find("move_to") : s.begin();
         validate(it.key(), it.value(), where);
         if (it.key() == "load_scene" && !engine.scenes().contains(it.value().get<std::string>()))
-            throw ScriptError(where + ": there is no scene \"" + it.value().get<std::string>() + "\"");
+            throw ScriptError(where + ": there is no scene \"" + text_for_message(it.value().get<std::string>()) + "\"");
         Step step;
         step.kind = it.key();
         step.value = it.value();

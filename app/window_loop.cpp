@@ -1,5 +1,6 @@
 #include "window_loop.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/core/engine.h"
@@ -14,6 +15,11 @@ std::unique_ptr<WindowLoop> WindowLoop::open(Engine& engine, const AppOptions& o
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // Phones and tablets are held in landscape.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+#if defined(__linux__) && !defined(__ANDROID__)
+    // The game reads no typed text, so X's input method needs no table of compose sequences: reading the
+    // locale's (thousands of lines) is a twentieth of the launch. One the user names is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "bakery: cannot open a window: " << SDL_GetError() << "\n";
         return nullptr;

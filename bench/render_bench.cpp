@@ -1,6 +1,7 @@
-// Drawing: every scene of the game at 1280×720 on the offscreen OpenGL renderer (the busiest one is the
-// figure that matters: target 4 ms a frame), a frame of 300 alpha sprites, and the time from launching
-// the game to its first drawn frame (target 150 ms).
+// Drawing: every scene of the game at 1280×720 on the offscreen OpenGL renderer, which is what draws a
+// window's frames (the busiest one is the figure that matters: target 4 ms a frame), the same on the
+// software renderer of headless runs (which draws only screenshots), a frame of 300 alpha sprites, and the
+// time from launching the game to its first drawn frame, headless and in a window (target 100 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/render/render_system.h"
@@ -31,28 +33,38 @@ extern char** environ;
 namespace bakery {
 namespace {
 
-std::filesystem::path temp_folder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("bakery-render-bench-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+// The stored settings' folder of the process `pid`.
+std::filesystem::path data_folder_of(pid_t pid) {
+    return std::filesystem::temp_directory_path() / ("bakery-render-bench-data-" + std::to_string(pid));
 }
+
+// A folder that goes with its owner.
+struct OwnFolder {
+    std::filesystem::path path;
+    explicit OwnFolder(std::filesystem::path p) : path(std::move(p)) { std::filesystem::create_directories(path); }
+    ~OwnFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
 
 // The game as a headless run sets it up, at 1280×720.
 struct Game {
+    OwnFolder data{data_folder_of(::getpid())};
     std::unique_ptr<Settings> settings;
     BuildSettings build = BuildSettings::load(BuildSettings::default_file());
     AppServices services{build, engine_log()};
     std::unique_ptr<Engine> engine;
     RenderSystem* render = nullptr;
 
-    explicit Game(bool window = false) {
-        settings = Settings::open(temp_folder("data"), engine_log());
+    explicit Game(bool window = false, RendererChoice renderer = RendererChoice::automatic) {
+        settings = Settings::open(data.path, engine_log());
         EngineConfig config;
         config.scenes_dir = std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes";
         engine = std::make_unique<Engine>(config);
         engine->set_settings(settings.get());
         engine->set_services(&services);
-        install_platform_systems(*engine, !window);
+        install_platform_systems(*engine, !window, {}, renderer);
         engine->set_render_every_frame(false);
         render = engine->system<RenderSystem>();
     }
@@ -72,8 +84,8 @@ void draw_frames(benchmark::State& state, Game& game) {
     state.counters["fps"] = 1000.0 / per_frame;
 }
 
-void BM_DrawScene(benchmark::State& state, std::string scene) {
-    Game game;
+void BM_DrawScene(benchmark::State& state, std::string scene, RendererChoice renderer) {
+    Game game(false, renderer);
     if (!game.engine->start(scene)) {
         state.SkipWithError(("cannot load " + scene).c_str());
         return;
@@ -87,7 +99,7 @@ void BM_DrawScene(benchmark::State& state, std::string scene) {
 // circles and rounded squares in turn (state.range(1) 1), or all circles, which share one texture and so are
 // drawn in one call (0).
 void BM_Draw300AlphaSprites(benchmark::State& state) {
-    Game game;
+    Game game(false, RendererChoice::accelerated);
     const float size = static_cast<float>(state.range(0)) / 80.0f;
     const bool mixed = state.range(1) != 0;
     std::string objects = R"([{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
@@ -134,11 +146,15 @@ int first_frame_child(bool window) {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
     std::fflush(stdout);
-    std::_Exit(0);  // the figure is taken; tearing down is not part of it
+    // The figure is taken; tearing down is not part of it, only removing what the run made.
+    std::error_code ignored;
+    std::filesystem::remove_all(game.data.path, ignored);
+    std::_Exit(0);
 }
 
 void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
     std::string self = std::filesystem::canonical("/proc/self/exe").string();
+    std::vector<double> launches_ms;
     for (auto _ : state) {
         int out[2];
         if (pipe(out) != 0) {
@@ -160,7 +176,12 @@ void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
         for (ssize_t n; rc == 0 && (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
         close(out[0]);
         int status = 0;
-        if (rc == 0) waitpid(pid, &status, 0);
+        if (rc == 0) {
+            waitpid(pid, &status, 0);
+            // What a child that failed or crashed left behind.
+            std::error_code ignored;
+            std::filesystem::remove_all(data_folder_of(pid), ignored);
+        }
         if (rc != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
             state.SkipWithError("the first frame was not drawn");
             break;
@@ -168,7 +189,14 @@ void BM_LaunchToFirstFrame(benchmark::State& state, const char* mode) {
         long long drawn = std::stoll(text);  // the child prints nothing else
         long long start = std::chrono::duration_cast<std::chrono::nanoseconds>(launched.time_since_epoch()).count();
         state.SetIterationTime(static_cast<double>(drawn - start) / 1e9);
+        launches_ms.push_back(static_cast<double>(drawn - start) / 1e6);
     }
+    // The machine is shared: the median and the range say more than the mean.
+    if (launches_ms.empty()) return;
+    std::sort(launches_ms.begin(), launches_ms.end());
+    state.counters["median_ms"] = launches_ms[launches_ms.size() / 2];
+    state.counters["min_ms"] = launches_ms.front();
+    state.counters["max_ms"] = launches_ms.back();
 }
 BENCHMARK_CAPTURE(BM_LaunchToFirstFrame, headless, "--first-frame")
     ->Unit(benchmark::kMillisecond)
@@ -194,7 +222,12 @@ int main(int argc, char** argv) {
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes")) {
         if (entry.path().extension() != ".json") continue;
         std::string scene = entry.path().stem().string();
-        benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), bakery::BM_DrawScene, scene)
+        benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), bakery::BM_DrawScene, scene,
+                                     bakery::RendererChoice::accelerated)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_DrawSceneSoftware/" + scene).c_str(), bakery::BM_DrawScene, scene,
+                                     bakery::RendererChoice::software)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -9,6 +9,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/log.h"
 #include "platform/core/registry.h"
+#include "platform/remote/remote_settings.h"
 #include "platform/services/build_settings.h"
 #include "script_runner.h"
 
@@ -23,36 +24,56 @@ constexpr std::string_view kFile = "fuzz.json";
     std::abort();
 }
 
-// One line, short, naming the file.
-void check_error(const std::string& message, std::string_view file) {
+// One line, short.
+void check_line(const std::string& message) {
+    if (message.empty()) bad_error("empty", message);
     if (message.find('\n') != std::string::npos) bad_error("more than one line", message);
-    if (message.find(file) == std::string::npos) bad_error("no file named", message);
     if (message.size() > 2000) bad_error("too long", message);
+}
+
+// One line, short, naming the file and then the place: a line and column of the text, the path of the value
+// within the document ("/" for the whole), a script's step, a build setting's key, or the file as a whole.
+void check_error(const std::string& message, std::string_view file) {
+    check_line(message);
+    const auto named = message.find(file);
+    if (named == std::string::npos) bad_error("no file named", message);
+    const std::string_view rest = std::string_view(message).substr(named + file.size());
+    bool placed = false;
+    for (std::string_view place : {"at line ", ": at /", ": step ", ": key \"", ": the file "})
+        placed = placed || rest.find(place) != std::string_view::npos;
+    if (!placed) bad_error("no place named", message);
 }
 
 std::string text_of(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-// Lines the engine logged while the input was read.
-struct LoggedErrors {
-    LogRecorder recorder{engine_log()};
-    void check() {
-        for (const auto& line : recorder.lines())
-            if (line.level == LogLevel::error) check_error(line.text, kFile);
-    }
+// Checks each error line the engine logs while it lives, as it is written (nothing kept): a refused scene
+// names the file and the place; an error a behaviour of a loaded scene logs is one short line too.
+class ErrorLineCheck {
+public:
+    ErrorLineCheck() : id_(engine_log().subscribe([](const LogLine& line) {
+          if (line.level != LogLevel::error) return;
+          if (line.text.starts_with("cannot load scene")) check_error(line.text, kFile);
+          else check_line(line.text);
+      })) {}
+    ~ErrorLineCheck() { engine_log().unsubscribe(id_); }
+    ErrorLineCheck(const ErrorLineCheck&) = delete;
+    ErrorLineCheck& operator=(const ErrorLineCheck&) = delete;
+
+private:
+    int id_;
 };
 
 }  // namespace
 
 void scene_loader(const std::uint8_t* data, std::size_t size) {
-    LoggedErrors logged;
+    const ErrorLineCheck errors;
     {
         Engine engine(EngineConfig{});
         engine.scenes().add_text("fuzz", text_of(data, size));
         engine.start("fuzz");  // a refused scene is one error line; a loaded one is built and activated
     }
-    logged.check();
     ClassRegistry::global().reset_class_fields();
 }
 
@@ -78,9 +99,25 @@ void build_settings(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+void remote_settings(const std::uint8_t* data, std::size_t size) {
+    std::string why;
+    const auto values = RemoteSettings::parse(text_of(data, size), why);
+    if (!values) {
+        check_line(why);  // the warning is "remote settings refused: " and this
+        return;
+    }
+    // A good set is kept in the stored settings as JSON and read back at the next launch: it must come back
+    // whole and the same.
+    const std::string kept = nlohmann::json(*values).dump();
+    const auto again = RemoteSettings::parse(kept, why);
+    if (!again) bad_error("the kept set is refused", why);
+    if (*again != *values) bad_error("the kept set reads back different", kept);
+}
+
 const std::vector<Target>& targets() {
     static const std::vector<Target> all = {
-        {"scene_loader", &scene_loader}, {"script_loader", &script_loader}, {"build_settings", &build_settings}};
+        {"scene_loader", &scene_loader}, {"script_loader", &script_loader}, {"build_settings", &build_settings},
+        {"remote_settings", &remote_settings}};
     return all;
 }
 

@@ -14,6 +14,8 @@ namespace bakery::fuzz {
 void scene_loader(const std::uint8_t* data, std::size_t size);
 void script_loader(const std::uint8_t* data, std::size_t size);
 void build_settings(const std::uint8_t* data, std::size_t size);
+// The remote-settings answer: a set of integers, or refused with one warning; no file, so no file named.
+void remote_settings(const std::uint8_t* data, std::size_t size);
 
 struct Target {
     const char* name;  // also the folder of its kept cases, fuzz/regressions/<name>

@@ -222,6 +222,35 @@ TEST_F(AudioDeviceTest, BadFilesGiveAReasonAndNoClip) {
     EXPECT_TRUE(device.load_clip(folder.path() / "missing_then_there.wav").valid());
 }
 
+TEST_F(AudioDeviceTest, ClipsAtHalfTheOutputRateSoundAsTheMixersOwnConversionMakesThem) {
+    // The game's clips are mono at 22,050 Hz; the output is stereo at 44,100 Hz. What plays must be the
+    // clip the mixer's general converter makes: as long, both channels alike, the same wave.
+    for (const char* file : {"music.wav", "click.wav", "oven.wav"}) {
+        SCOPED_TRACE(file);
+        const VoiceId voice = device.play(load(file), false, 1.0f);
+        const Mix_Chunk* played = Mix_GetChunk(static_cast<int>(voice.slot));
+        ASSERT_NE(played, nullptr);
+        Mix_Chunk* reference = Mix_LoadWAV((kSounds / file).c_str());
+        ASSERT_NE(reference, nullptr) << Mix_GetError();
+        const auto* a = reinterpret_cast<const Sint16*>(played->abuf);
+        const auto* b = reinterpret_cast<const Sint16*>(reference->abuf);
+        const std::size_t samples = std::min(played->alen, reference->alen) / 2;
+        EXPECT_NEAR(static_cast<double>(played->alen), static_cast<double>(reference->alen), 16.0);
+        double signal = 0, error = 0;
+        bool channels_alike = true;
+        for (std::size_t i = 0; i < samples; ++i) {
+            signal += static_cast<double>(b[i]) * b[i];
+            error += (static_cast<double>(a[i]) - b[i]) * (static_cast<double>(a[i]) - b[i]);
+            if (i % 2 == 1 && a[i] != a[i - 1]) channels_alike = false;
+        }
+        EXPECT_TRUE(channels_alike);
+        ASSERT_GT(signal, 0);
+        EXPECT_LT(std::sqrt(error / signal), 0.05);  // within 5 % of the wave's level
+        Mix_FreeChunk(reference);
+        device.stop(voice);
+    }
+}
+
 TEST_F(AudioDeviceTest, AVoiceEndsOnTheFrameItsClipDoes) {
     struct Case { ClipId clip; double step; int frames_playing; };
     const Case cases[] = {

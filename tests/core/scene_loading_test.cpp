@@ -124,6 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ": malformed JSON: at line 1, column 125: lists and objects nest deeper than 100 levels"},
         BrokenScene{R"({"format": 1, "objects": [{"name": "a", "position": [1e999, 0]}]})",
                     ": malformed JSON: at line 1, column 54: the number 1e999 is too large"},
+        // Brackets in a text do not nest, whatever its escapes; the place counts every byte before it.
+        BrokenScene{R"({"format": 1, "objects": [{"name": "\" )" + std::string(150, '[') +
+                        R"( \\", "position": [1e999, 0]}]})",
+                    ": malformed JSON: at line 1, column 209: the number 1e999 is too large"},
         // Out-of-range integers are refused, never wrapped.
         BrokenScene{R"({"format": 4294967297, "objects": []})",
                     ": at /format: expected format 1, got the number 4294967297"},
@@ -153,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ": at /objects/0/name: expected the object's name (a text), got null"},
         BrokenScene{R"({"format": 1, "objects": [{"name": "a", "colour": 1}]})",
                     ": at /objects/0/colour: no key \"colour\" on an object"},
+        // A key from the file is cut in the path and the message, so the error stays one short line.
+        BrokenScene{R"({"format": 1, "objects": [{"name": "a", ")" + std::string(3000, 'k') + R"(": 1}]})",
+                    ": at /objects/0/" + std::string(80, 'k') + "... (3000 characters): no key \"" +
+                        std::string(80, 'k') + "... (3000 characters)\" on an object"},
         BrokenScene{R"({"format": 1, "objects": [{"name": "a", "components": [{"type": "Probe", "lable": "x"}]}]})",
                     ": at /objects/0/components/0/lable: a field of Probe, but it has no field \"lable\""},
         BrokenScene{R"({"format": 1, "objects": [{"name": "a", "components": [{"type": "Probe", "label": 3}]}]})",

@@ -71,6 +71,27 @@ TEST_F(RemoteFetch, AMissingFileIsAWarningAndTheLastGoodSetStays) {
     EXPECT_EQ(r.get_int("netb"), 7);
 }
 
+// What the server sends is outside input: each refusal is one short line that says where the answer is wrong.
+TEST(RemoteSettingsAnswer, ARefusalIsOneShortLineNamingThePlace) {
+    struct Case {
+        std::string body;
+        std::string why;
+    };
+    for (const Case& c : {Case{R"({"ad\nmob": 1.5})", R"(the value of "ad\nmob" is not an integer)"},
+                          Case{R"({")" + std::string(3000, 'k') + R"(": "1"})",
+                               "the value of \"" + std::string(100, 'k') + "... (3000 characters)\" is not an integer"},
+                          Case{"{\"admob\":\n 1e999}", "the answer: malformed JSON: at line 2, column 2: the number 1e999 is too large"},
+                          Case{R"({"admob": )" + std::string(200, '['), "at line 1, column 110: lists and objects nest deeper than 100"},
+                          Case{"{\"\xff\": 1}", "the answer: malformed JSON: "},
+                          Case{"{\"admob\": 1", "the answer: malformed JSON: "}}) {
+        std::string why;
+        EXPECT_FALSE(RemoteSettings::parse(c.body, why)) << c.why;
+        EXPECT_NE(why.find(c.why), std::string::npos) << why;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+        EXPECT_LT(why.size(), 400u) << why;
+    }
+}
+
 TEST(RemoteSettingsAddress, OnlyHttpsOrLoopbackHttpIsFetched) {
     struct Case {
         const char* address;

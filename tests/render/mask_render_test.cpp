@@ -1,5 +1,6 @@
 // Sprite masks: the three interactions, masks that overlap, masks over several sprites in sorting order,
-// order ranges, masks made from pictures; and particles drawn with the sprites.
+// order ranges, masks made from pictures; and particles drawn with the sprites. Each on the accelerated
+// renderer (windows) and on the software one (headless runs), which composes masks in memory.
 
 #include "render_fixture.h"
 
@@ -9,8 +10,15 @@
 namespace bakery::testing {
 namespace {
 
-class MaskRender : public RenderTest {
+RenderSettings drawn_with(RendererChoice choice) {
+    RenderSettings s;
+    s.renderer = choice;
+    return s;
+}
+
+class MaskRender : public RenderTest, public ::testing::WithParamInterface<RendererChoice> {
 protected:
+    MaskRender() : RenderTest(drawn_with(GetParam())) {}
     // A red 8×6 sprite with the given interaction, under a circle mask of diameter 2 at the origin.
     void masked(const std::string& interaction, const std::string& extra = "") {
         scene(R"({"name": "Cake", "components": [{"type": "Sprite", "size": [8, 6], "color": "#ff0000",
@@ -26,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(MaskRender, EachInteractionShowsTheSpriteWhereItSays) {
+TEST_P(MaskRender, EachInteractionShowsTheSpriteWhereItSays) {
     struct Case {
         const char* interaction;
         Rgb centre, corner;
@@ -45,7 +53,7 @@ TEST_F(MaskRender, EachInteractionShowsTheSpriteWhereItSays) {
     }
 }
 
-TEST_F(MaskRender, OverlappingMasksCoverTheirUnion) {
+TEST_P(MaskRender, OverlappingMasksCoverTheirUnion) {
     const std::string second =
         R"(, {"name": "Mask2", "position": [1, 0, 0], "components": [{"type": "SpriteMask", "shape": "circle", "size": [2, 2]}]})";
     masked("visible_inside_mask", second);
@@ -58,7 +66,7 @@ TEST_F(MaskRender, OverlappingMasksCoverTheirUnion) {
     EXPECT_EQ(at(f, 2.3f, 0), kRed);
 }
 
-TEST_F(MaskRender, MaskedAndUnmaskedSpritesKeepTheirSortingOrder) {
+TEST_P(MaskRender, MaskedAndUnmaskedSpritesKeepTheirSortingOrder) {
     // Order 1 red masked, 2 green unmasked (a bar across), 3 blue masked (the right half).
     scene(R"({"name": "Top", "position": [1, 0, 0], "components": [{"type": "Sprite", "order": 3, "size": [2, 6],
                "color": "#0000ff", "mask_interaction": "visible_inside_mask"}]},
@@ -76,7 +84,7 @@ TEST_F(MaskRender, MaskedAndUnmaskedSpritesKeepTheirSortingOrder) {
     EXPECT_EQ(at(f, 1, 2), kGrey);    // the top outside the mask
 }
 
-TEST_F(MaskRender, MaskActsOnlyOnSortingOrdersInItsRange) {
+TEST_P(MaskRender, MaskActsOnlyOnSortingOrdersInItsRange) {
     scene(R"({"name": "In", "position": [-2, 0, 0], "components": [{"type": "Sprite", "order": 5, "size": [3, 3],
                "color": "#ff0000", "mask_interaction": "visible_inside_mask"}]},
              {"name": "Out", "position": [2, 0, 0], "components": [{"type": "Sprite", "order": 9, "size": [3, 3],
@@ -95,7 +103,7 @@ TEST_F(MaskRender, MaskActsOnlyOnSortingOrdersInItsRange) {
     EXPECT_EQ(at(f, 2, 0), kBlue);
 }
 
-TEST_F(MaskRender, MaskFollowsItsObjectAndKeepsTheSpritesAlpha) {
+TEST_P(MaskRender, MaskFollowsItsObjectAndKeepsTheSpritesAlpha) {
     scene(R"({"name": "Glass", "components": [{"type": "Sprite", "size": [8, 6], "color": [1, 0, 0, 0.5],
                "mask_interaction": "visible_inside_mask"}]},
              {"name": "Mask", "position": [2, 1, 0], "rotation": 45,
@@ -108,7 +116,7 @@ TEST_F(MaskRender, MaskFollowsItsObjectAndKeepsTheSpritesAlpha) {
     EXPECT_EQ(at(f, 0, 0), kGrey);
 }
 
-TEST_F(MaskRender, MaskFromAPictureTakesItsPixelsAboveTheCutoff) {
+TEST_P(MaskRender, MaskFromAPictureTakesItsPixelsAboveTheCutoff) {
     // Left half fully opaque, right half 10% opaque.
     write_art("stencil.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
         <rect width="100" height="100" fill="#000"/><rect x="100" width="100" height="100" fill="#000" fill-opacity="0.1"/></svg>)");
@@ -124,7 +132,7 @@ TEST_F(MaskRender, MaskFromAPictureTakesItsPixelsAboveTheCutoff) {
     EXPECT_EQ(at(f, 3, 0), kGrey);
 }
 
-TEST_F(MaskRender, ParticlesAreDrawnAtTheirPlacesInTheirColourAndOrder) {
+TEST_P(MaskRender, ParticlesAreDrawnAtTheirPlacesInTheirColourAndOrder) {
     // Still particles (no speed) at the emitter, over a sprite of a lower order, under one of a higher.
     scene(R"({"name": "Under", "components": [{"type": "Sprite", "order": 1, "size": [8, 1], "color": "#0000ff"}]},
              {"name": "Over", "position": [2, 0, 0], "components": [{"type": "Sprite", "order": 9, "size": [1, 1], "color": "#ff0000"}]},
@@ -142,26 +150,9 @@ TEST_F(MaskRender, ParticlesAreDrawnAtTheirPlacesInTheirColourAndOrder) {
     EXPECT_EQ(at(f, 0, 0), kBlue);
 }
 
-RenderSettings software() {
-    RenderSettings s;
-    s.renderer = RendererChoice::software;
-    return s;
-}
-
-
-class SoftwareMasks : public RenderTest {
-protected:
-    SoftwareMasks() : RenderTest(software()) {}
-};
-
-TEST_F(SoftwareMasks, MaskedSpritesAreDrawnUnmasked) {
-    scene(R"({"name": "Cake", "components": [{"type": "Sprite", "size": [8, 6], "color": "#ff0000",
-               "mask_interaction": "visible_inside_mask"}]},
-             {"name": "Mask", "components": [{"type": "SpriteMask", "shape": "circle", "size": [2, 2]}]})");
-    FramePixels f = frame();
-    Vec2 corner = screen(3.5f, 2.5f);
-    EXPECT_PIXEL(f, corner.x, corner.y, kRed);
-}
+INSTANTIATE_TEST_SUITE_P(Renderers, MaskRender,
+                         ::testing::Values(RendererChoice::accelerated, RendererChoice::software),
+                         [](const auto& info) { return info.param == RendererChoice::software ? "software" : "accelerated"; });
 
 }  // namespace
 }  // namespace bakery::testing

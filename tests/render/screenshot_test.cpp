@@ -6,8 +6,29 @@
 
 #include <SDL_image.h>
 
+#include "platform/render/png_encoder.h"
+
 namespace bakery::testing {
 namespace {
+
+// A PNG (which `rw` reads and closes) as RGBA pixels; none, with the reason, when it cannot be read.
+FramePixels read_png(SDL_RWops* rw) {
+    FramePixels out;
+    SDL_Surface* png = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    SDL_Surface* rgba = png ? SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (png) SDL_FreeSurface(png);
+    EXPECT_NE(rgba, nullptr) << IMG_GetError();
+    if (!rgba) return out;
+    out.width = rgba->w;
+    out.height = rgba->h;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        out.rgba.insert(out.rgba.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return out;
+}
 
 class Screenshot : public RenderTest {
 protected:
@@ -23,22 +44,13 @@ TEST_F(Screenshot, PngHoldsTheFrameAndItsFolderIsMade) {
     auto file = folder() / "deep" / "shot.png";
     std::string error;
     ASSERT_TRUE(renderer_->save_png(world.engine(), file, error)) << error;
-    SDL_Surface* png = IMG_Load(file.string().c_str());
-    ASSERT_NE(png, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(png);
-    ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(rgba->w, 800);
-    EXPECT_EQ(rgba->h, 600);
-    auto pixel = [&](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        return FramePixels::Pixel{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
-    };
+    const FramePixels read = read_png(SDL_RWFromFile(file.string().c_str(), "rb"));
+    EXPECT_EQ(read.width, 800);
+    EXPECT_EQ(read.height, 600);
     Vec2 s = screen(-3, 0);
-    EXPECT_TRUE(near(pixel(static_cast<int>(s.x), static_cast<int>(s.y)), kRed));
-    EXPECT_TRUE(near(pixel(700, 300), kGrey));
-    EXPECT_EQ(pixel(700, 300).a, 255);
-    SDL_FreeSurface(rgba);
+    EXPECT_TRUE(near(read.at(static_cast<int>(s.x), static_cast<int>(s.y)), kRed));
+    EXPECT_TRUE(near(read.at(700, 300), kGrey));
+    EXPECT_EQ(read.at(700, 300).a, 255);
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".partial"));
 }
 
@@ -57,13 +69,17 @@ TEST_F(Screenshot, UnwritablePlaceIsAnErrorWithItsReasonAndLeavesNoFile) {
     EXPECT_FALSE(std::filesystem::exists(folder() / "taken.png.partial"));
 }
 
-TEST_F(Screenshot, HeadlessRunsDrawOnlyWhenAFrameIsAskedFor) {
+TEST_F(Screenshot, HeadlessRunsDrawOnlyWhenAFrameIsAskedForOnTheSoftwareRenderer) {
     scene(R"({"name": "S", "components": [{"type": "Sprite", "size": [2, 2]}]})");
     world.frames(30);
     EXPECT_EQ(renderer_->frames_drawn(), 0u);
+    EXPECT_EQ(renderer_->backend(), "");
     frame();
     EXPECT_EQ(renderer_->frames_drawn(), 1u);
-    EXPECT_EQ(renderer_->backend(), "opengl");
+    // No graphics driver for the few frames of a headless run.
+    EXPECT_EQ(renderer_->backend(), "software");
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
+    for (const LogLine& line : world.log().lines()) EXPECT_EQ(line.level, LogLevel::log) << line.text;
 }
 
 TEST_F(Screenshot, SceneWithoutACameraStillShowsItsUi) {
@@ -76,25 +92,19 @@ TEST_F(Screenshot, SceneWithoutACameraStillShowsItsUi) {
     EXPECT_PIXEL(f, 5, 5, (Rgb{255, 243, 224}));
 }
 
-RenderSettings software() {
-    RenderSettings s;
-    s.renderer = RendererChoice::software;
-    return s;
-}
-
-class SoftwareFallback : public RenderTest {
-protected:
-    SoftwareFallback() : RenderTest(software()) {}
-};
-
-TEST_F(SoftwareFallback, WarnsAndStillDraws) {
-    scene(R"({"name": "S", "components": [{"type": "Sprite", "shape": "circle", "size": [2, 2], "color": "#00ff00"}]})");
-    FramePixels f = frame();
-    EXPECT_PIXEL(f, 640, 360, kGreen);
-    EXPECT_EQ(renderer_->backend(), "software");
-    EXPECT_EQ(world.log().count("no opengl renderer: drawing with the software renderer, which is slow and cannot apply "
-                                "sprite masks"),
-              1u);
+TEST_F(Screenshot, PngOfAFrameWithClearPixelsKeepsTheirAlpha) {
+    // A kept picture is opaque; a frame read back with clear pixels (drawn into a clear target) keeps them.
+    FramePixels frame;
+    frame.width = 3;
+    frame.height = 2;
+    frame.rgba = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255};
+    std::string error;
+    std::vector<std::uint8_t> png = encode_png(frame.rgba.data(), frame.width, frame.height, error);
+    ASSERT_FALSE(png.empty()) << error;
+    const FramePixels read = read_png(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())));
+    EXPECT_EQ(read.width, 3);
+    EXPECT_EQ(read.height, 2);
+    EXPECT_EQ(read.rgba, frame.rgba);
 }
 
 }  // namespace

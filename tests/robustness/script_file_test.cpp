@@ -59,6 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A control character from the file is shown as an escape, so the error stays one line.
         BrokenScript{"StepNameWithANewline", R"([{"expect_sc\ne": "Selection"}])",
                      "script.json: step 1: unknown step \"expect_sc\\ne\""},
+        // Names from the file are cut, so the error stays short.
+        BrokenScript{"LongStepName", "[{\"" + std::string(3000, 's') + "\": 1}]",
+                     "script.json: step 1: unknown step \"" + std::string(80, 's') + "... (3000 characters)\""},
+        BrokenScript{"LongKey", R"([{"drag": {"from": "a", "to": "b", ")" + std::string(3000, 'k') + R"(": 1}}])",
+                     "script.json: step 1: unknown key \"" + std::string(80, 'k') + "... (3000 characters)\""},
+        BrokenScript{"NotAList", R"({"wait": 1})", "script.json: at /: expected a list of steps, got the object"},
         BrokenScript{"TruncatedJson", R"([{"wait": )", "script.json: malformed JSON: parse error at line 1, column 11"}),
     [](const auto& info) { return std::string(info.param.name); });
 

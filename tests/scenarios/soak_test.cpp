@@ -1,7 +1,7 @@
 // The short soak: the demo played three times in one process, the memory written at every scene load.
 // Each pass must play as at a launch (the same scenes in the same order), the run must end cleanly (in
 // the sanitizer build the leak check runs at exit and fails the run), and the heap may not grow much
-// from the start of the second pass to the end. scripts/soak plays the long one (docs/reliability.md).
+// from the end of the second pass to the end of the third. scripts/soak plays the long one (docs/reliability.md).
 
 #include <fstream>
 #include <sstream>
@@ -52,10 +52,11 @@ TEST(Soak, TheDemoPlaysThreeTimesInOneProcessWithoutGrowing) {
         EXPECT_EQ(loads[i].scene, loads[i % per_pass].scene) << "load " << i + 1 << " differs from the first pass";
         EXPECT_GT(loads[i].resident_kb, 0);
     }
-    // Loose: what a pass may keep (a kept cake's picture, caches filling up) is far below this.
-    const Load& second_pass = loads[per_pass];
-    EXPECT_LT(loads.back().heap_kb, second_pass.heap_kb + second_pass.heap_kb / 4)
-        << "the heap grew from " << second_pass.heap_kb << " kB to " << loads.back().heap_kb << " kB in two passes";
+    // The same moment of two passes (the heap swings by a quarter within one): what a pass may keep (a kept
+    // cake's picture, caches filling up) is well under a per cent; the bound is loose.
+    const Load& end_of_second = loads[2 * per_pass - 1];
+    EXPECT_LT(loads.back().heap_kb, end_of_second.heap_kb + end_of_second.heap_kb / 10)
+        << "the heap grew from " << end_of_second.heap_kb << " kB to " << loads.back().heap_kb << " kB in a pass";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/component.h"
+#include "platform/core/content_json.h"
 #include "platform/core/object.h"
 #include "platform/render/sprite.h"
 
@@ -26,7 +27,7 @@ void require_keys(const json& node, std::initializer_list<std::string_view> allo
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
             std::string list;
             for (std::string_view a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
-            ctx.at(key).fail("no key \"" + key + "\" in " + std::string(what) + " (keys are " + list + ")");
+            ctx.at(key).fail("no key \"" + text_for_message(key, 80) + "\" in " + std::string(what) + " (keys are " + list + ")");
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/anim/animator_system.h"
 #include "platform/anim/clip_library.h"
+#include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -24,7 +25,7 @@ std::shared_ptr<const AnimationClip> read_clip(const json& v, const ReadContext&
     try {
         return ClipLibrary::global().get(v.get<std::string>());
     } catch (const ContentError& e) {
-        ctx.fail(std::string("the clip \"") + v.get<std::string>() + "\" cannot be used: " + e.what());
+        ctx.fail("the clip \"" + text_for_message(v.get<std::string>()) + "\" cannot be used: " + e.what());
     }
 }
 
@@ -45,7 +46,7 @@ AnimatorTransition read_transition(const json& v, const ReadContext& ctx) {
                 t.when.emplace_back(name, on);
             }
         } else if (key != "comment") {
-            c.fail("no key \"" + key + "\" in a transition (keys are to, when, at_end)");
+            c.fail("no key \"" + text_for_message(key, 80) + "\" in a transition (keys are to, when, at_end)");
         }
     }
     if (t.to.empty()) ctx.fail("a \"to\": the name of the state it goes to");
@@ -70,7 +71,7 @@ AnimatorState read_state(const json& v, const ReadContext& ctx) {
             if (!value.is_array()) c.fail("a list of transitions", value);
             for (std::size_t i = 0; i < value.size(); ++i) s.transitions.push_back(read_transition(value[i], c.at(i)));
         } else if (key != "comment") {
-            c.fail("no key \"" + key + "\" in a state (keys are name, clip, default, transitions)");
+            c.fail("no key \"" + text_for_message(key, 80) + "\" in a state (keys are name, clip, default, transitions)");
         }
     }
     if (s.name.empty()) ctx.fail("a \"name\" for the state");
@@ -88,7 +89,7 @@ void FieldCodec<AnimatorStates>::read(const json& v, AnimatorStates& out, const 
         ReadContext c = ctx.at(i);
         AnimatorState s = read_state(v[i], c);
         for (const AnimatorState& earlier : states.list)
-            if (earlier.name == s.name) c.at("name").fail("a state name not used before, but \"" + s.name + "\" is");
+            if (earlier.name == s.name) c.at("name").fail("a state name not used before, but \"" + text_for_message(s.name, 80) + "\" is");
         if (s.is_default) {
             if (have_default) c.at("default").fail("one default state, but an earlier state is the default already");
             have_default = true;
@@ -126,7 +127,7 @@ void Animator::on_created() {
             for (const auto& [name, wanted] : t.when)
                 if (!has_parameter(name))
                     engine_log().warning("animator on \"" + object().path() + "\": a transition of state \"" + s.name +
-                                         "\" waits on \"" + name + "\", which is not among its parameters");
+                                         "\" waits on \"" + text_for_message(name, 80) + "\", which is not among its parameters");
     if (!states.list.empty())
         if (auto* system = engine().system<AnimatorSystem>()) system->add(*this);
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/content_json.h"
 #include "platform/core/errors.h"
 
 namespace bakery {
@@ -40,7 +41,7 @@ void ClipLibrary::set_folder(std::filesystem::path folder) {
 std::shared_ptr<const AnimationClip> ClipLibrary::get(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     if (!valid_name(name))
-        throw ContentError("\"" + name + "\" is not a clip name (parts of letters, digits, spaces, '_', '-' and '.' "
+        throw ContentError("\"" + text_for_message(name) + "\" is not a clip name (parts of letters, digits, spaces, '_', '-' and '.' "
                            "joined by '/', within the animations folder)");
     std::string relative = name + ".json";
     std::ifstream in(folder_ / relative, std::ios::binary);

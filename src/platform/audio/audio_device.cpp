@@ -119,9 +119,75 @@ void AudioDevice::close() {
     driver_.clear();
 }
 
+namespace {
+
+// A clip of 16-bit samples at the output rate or half of it, in one or two channels, made ready for a 16-bit
+// output of one or two channels here: doubling the rate by halfway samples is all the resampling it needs,
+// where the mixer's general converter filters every sample (14 ms for the 16 s of music, at start).
+// nullptr when the clip is of another kind.
+Mix_Chunk* quick_chunk(const std::filesystem::path& path) {
+    int out_freq = 0, out_channels = 0;
+    Uint16 out_format = 0;
+    if (Mix_QuerySpec(&out_freq, &out_format, &out_channels) == 0) return nullptr;
+    if (out_format != AUDIO_S16SYS || (out_channels != 1 && out_channels != 2)) return nullptr;
+    SDL_AudioSpec wav{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &samples, &length)) return nullptr;
+    const int ratio = wav.freq == out_freq ? 1 : wav.freq * 2 == out_freq ? 2 : 0;
+    const int in_channels = wav.channels;
+    if (wav.format != AUDIO_S16SYS || ratio == 0 || (in_channels != 1 && in_channels != 2)) {
+        SDL_FreeWAV(samples);
+        return nullptr;
+    }
+    const Sint16* in = reinterpret_cast<const Sint16*>(samples);
+    const std::size_t frames = length / (2u * static_cast<Uint32>(in_channels));
+    const std::size_t out_frames = frames * static_cast<std::size_t>(ratio);
+    const std::size_t bytes = out_frames * static_cast<std::size_t>(out_channels) * 2;
+    auto* out = static_cast<Sint16*>(SDL_malloc(bytes ? bytes : 1));
+    if (!out) {
+        SDL_FreeWAV(samples);
+        return nullptr;
+    }
+    // Sample `c` of frame `f` as the output's channels take it: mono spread to both, stereo mixed to one.
+    auto sample = [&](std::size_t f, int c) -> int {
+        f = std::min(f, frames - 1);
+        if (in_channels == out_channels) return in[f * in_channels + c];
+        if (in_channels == 1) return in[f];
+        return (in[f * 2] + in[f * 2 + 1]) / 2;
+    };
+    for (std::size_t f = 0; f < out_frames; ++f) {
+        const std::size_t from = f / static_cast<std::size_t>(ratio);
+        const bool halfway = ratio == 2 && f % 2 == 1;
+        for (int c = 0; c < out_channels; ++c) {
+            const int v = halfway ? (sample(from, c) + sample(from + 1, c)) / 2 : sample(from, c);
+            out[f * static_cast<std::size_t>(out_channels) + static_cast<std::size_t>(c)] = static_cast<Sint16>(v);
+        }
+    }
+    SDL_FreeWAV(samples);
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(out), static_cast<Uint32>(bytes));
+    if (!chunk) {
+        SDL_free(out);
+        return nullptr;
+    }
+    chunk->allocated = 1;  // the mixer frees the samples with the chunk
+    return chunk;
+}
+
+}  // namespace
+
 void AudioDevice::load_chunk(Clip& clip) {
+    clip.chunk = quick_chunk(clip.path);
+    if (clip.chunk) return;
     clip.chunk = Mix_LoadWAV(clip.path.c_str());
-    if (!clip.chunk) engine_log().warning("audio: mixer cannot use \"" + clip.path.string() + "\": " + sdl_error());
+    if (!clip.chunk) {
+        engine_log().warning("audio: mixer cannot use \"" + clip.path.string() + "\": " + sdl_error());
+        return;
+    }
+    // The mixer converts a clip to the output format in a buffer sized for the widest step of the
+    // conversion (16 times a mono 22 kHz clip) and keeps all of it; the sound needs only its own length.
+    if (clip.chunk->allocated && clip.chunk->alen > 0)
+        if (void* fitted = SDL_realloc(clip.chunk->abuf, clip.chunk->alen)) clip.chunk->abuf = static_cast<Uint8*>(fitted);
 }
 
 ClipId AudioDevice::load_clip(const std::filesystem::path& path, std::string* error) {

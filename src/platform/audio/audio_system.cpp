@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/content_json.h"
 #include "platform/core/log.h"
 
 namespace bakery {
@@ -27,7 +28,7 @@ ClipId AudioSystem::clip(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     ClipId id;
     if (!plain_file_name(name)) {
-        engine_log().error("audio: \"" + name + "\" is not a sound file name");
+        engine_log().error("audio: \"" + text_for_message(name) + "\" is not a sound file name");
     } else {
         std::string error;
         id = device_.load_clip(sounds_dir_ / name, &error);

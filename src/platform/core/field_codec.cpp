@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/component.h"
+#include "platform/core/content_json.h"
 #include "platform/core/registry.h"
 
 namespace bakery {
@@ -44,7 +45,7 @@ void ReadContext::append_path(std::string& out) const {
         if (is_index_)
             out += std::to_string(index_);
         else
-            out += key_;
+            out += key_.size() <= 80 ? std::string(key_) : text_for_message(key_, 80);  // a key from the file: cut
     } else {
         out += base;
     }
@@ -117,7 +118,7 @@ Object* read_object_ref(const nlohmann::json& v, const ReadContext& ctx, std::st
     if (!ctx.resolve || !*ctx.resolve) ctx.fail("no references here");
     std::string id = v["ref"].get<std::string>();
     Object* target = (*ctx.resolve)(id);
-    if (!target) ctx.at("ref").fail("the id of an object in this file, but there is no object \"" + id + "\"");
+    if (!target) ctx.at("ref").fail("the id of an object in this file, but there is no object \"" + text_for_message(id, 80) + "\"");
     return target;
 }
 

@@ -35,7 +35,7 @@ public:
         if (!doc.is_object()) root.fail("a scene document {\"format\": 1, \"scene\": ..., \"objects\": [...]}", doc);
         for (const auto& [key, value] : doc.items())
             if (key != "format" && key != "scene" && key != "objects" && key != "comment")
-                root.at(key).fail("no key \"" + key + "\" here (keys are format, scene, objects, comment)");
+                root.at(key).fail("no key \"" + text_for_message(key, 80) + "\" here (keys are format, scene, objects, comment)");
         if (!doc.contains("format")) root.fail("a \"format\" key");
         if (!doc["format"].is_number_integer() || json_int(doc["format"]) != SceneLoader::kFormat)
             root.at("format").fail("format " + std::to_string(SceneLoader::kFormat), doc["format"]);
@@ -82,7 +82,7 @@ private:
             if (key == "id") {
                 if (!value.is_string() || value.get_ref<const std::string&>().empty()) vc.fail("a non-empty text id", value);
                 const std::string& id = value.get_ref<const std::string&>();
-                if (!ids_.emplace(id, &object).second) vc.fail("an id not used before in this file, but \"" + id + "\" is");
+                if (!ids_.emplace(id, &object).second) vc.fail("an id not used before in this file, but \"" + text_for_message(id, 80) + "\" is");
             } else if (key == "tag") {
                 FieldCodec<std::string>::read(value, object.tag_, vc);
             } else if (key == "layer") {
@@ -111,7 +111,7 @@ private:
                 if (!value.is_array()) vc.fail("a list of objects", value);
                 children = &value;
             } else {
-                vc.fail("no key \"" + key + "\" on an object");
+                vc.fail("no key \"" + text_for_message(key, 80) + "\" on an object");
             }
         }
         if (components) {
@@ -130,7 +130,7 @@ private:
             ctx.fail("a component {\"type\": \"ClassName\", ...fields}", node);
         const std::string& type = type_it->get_ref<const std::string&>();
         const ClassInfo* info = ClassRegistry::global().find(type);
-        if (!info) ctx.at("type").fail("the name of a known class, but there is no class \"" + type + "\"");
+        if (!info) ctx.at("type").fail("the name of a known class, but there is no class \"" + text_for_message(type, 80) + "\"");
         auto owned = info->make();
         owned->object_ = &object;
         owned->class_info_ = info;
@@ -150,7 +150,7 @@ private:
                 continue;
             }
             const FieldInfo* field = info.field(key);
-            if (!field) fc.fail("a field of " + info.name + ", but it has no field \"" + key + "\"");
+            if (!field) fc.fail("a field of " + info.name + ", but it has no field \"" + text_for_message(key, 80) + "\"");
             field->read(*p.component, value, fc);
         }
     }

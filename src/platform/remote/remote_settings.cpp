@@ -5,6 +5,8 @@
 #include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/content_json.h"
+#include "platform/core/errors.h"
 #include "platform/storage/settings.h"
 
 namespace bakery {
@@ -73,9 +75,13 @@ bool RemoteSettings::address_allowed(const std::string& address, std::string& wh
 }
 
 std::optional<RemoteSettings::Values> RemoteSettings::parse(const std::string& body, std::string& why) {
-    nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
-    if (json.is_discarded()) {
-        why = "the answer is not JSON";
+    // The content reader: bad syntax, deep nesting and numbers too large for a double come back with their
+    // line and column, on one line.
+    nlohmann::json json;
+    try {
+        json = parse_content_json("the answer", body);
+    } catch (const ContentError& e) {
+        why = e.what();
         return std::nullopt;
     }
     if (!json.is_object()) {
@@ -89,7 +95,8 @@ std::optional<RemoteSettings::Values> RemoteSettings::parse(const std::string& b
         if (whole && v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) whole = false;
         if (whole && !v.is_number_unsigned() && (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX)) whole = false;
         if (!whole) {
-            why = "the value of \"" + it.key() + "\" is not an integer";
+            // The key comes from the server: cut, and kept on one line.
+            why = one_line_message("the value of \"" + text_for_message(it.key(), 100) + "\" is not an integer");
             return std::nullopt;
         }
         values[it.key()] = v.get<int>();

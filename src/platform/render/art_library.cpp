@@ -1,10 +1,13 @@
 #include "platform/render/art_library.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include <SDL_image.h>
+
+#include "platform/core/content_json.h"
 
 namespace bakery {
 
@@ -23,6 +26,62 @@ SDL_Surface* decode(const std::string& bytes, bool svg, int width, int height) {
         return s;
     }
     return IMG_Load_RW(rw, 1);
+}
+
+// The value of attribute `name` in the tag `tag`, or empty.
+std::string_view attribute(std::string_view tag, std::string_view name) {
+    for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' || tag[at - 1] == '\r');
+        std::size_t i = at + name.size();
+        while (i < tag.size() && tag[i] == ' ') ++i;
+        if (!starts || i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && tag[i] == ' ') ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) continue;
+        const std::size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return {};
+        return tag.substr(i + 1, end - i - 1);
+    }
+    return {};
+}
+
+// Plain numbers only (no unit but "px"); nullopt for anything else.
+std::optional<std::vector<float>> numbers(std::string_view text, std::size_t count) {
+    std::vector<float> out;
+    std::string buffer(text);
+    const char* p = buffer.c_str();
+    while (*p) {
+        while (*p == ' ' || *p == ',') ++p;
+        if (!*p) break;
+        char* end = nullptr;
+        const float v = std::strtof(p, &end);
+        if (end == p) return std::nullopt;
+        p = end;
+        if (p[0] == 'p' && p[1] == 'x') p += 2;
+        out.push_back(v);
+    }
+    if (out.size() != count) return std::nullopt;
+    return out;
+}
+
+// The proportions an SVG drawing declares on its root element, as the rasteriser takes them: its width
+// and height, or else its view box. nullopt when it declares none plainly (the drawing is then measured
+// by rasterising it small).
+std::optional<float> declared_aspect(const std::string& svg) {
+    const std::size_t open = svg.find("<svg");
+    if (open == std::string::npos) return std::nullopt;
+    const std::size_t close = svg.find('>', open);
+    if (close == std::string::npos) return std::nullopt;
+    const std::string_view tag = std::string_view(svg).substr(open, close - open);
+    const std::string_view width = attribute(tag, "width"), height = attribute(tag, "height");
+    if (!width.empty() || !height.empty()) {
+        const auto w = numbers(width, 1), h = numbers(height, 1);
+        if (!w || !h || !((*w)[0] > 0) || !((*h)[0] > 0)) return std::nullopt;
+        return (*w)[0] / (*h)[0];
+    }
+    const auto box = numbers(attribute(tag, "viewBox"), 4);
+    if (!box || !((*box)[2] > 0) || !((*box)[3] > 0)) return std::nullopt;
+    return (*box)[2] / (*box)[3];
 }
 
 }  // namespace
@@ -75,7 +134,7 @@ const ArtLibrary::Source& ArtLibrary::load(const std::string& name) {
 const ArtLibrary::Source& ArtLibrary::read_source(const std::string& name) {
     Source src;
     if (!valid_name(name)) {
-        src.error = "\"" + name + "\" is not a picture name (letters, digits, _ and -, parts joined by /)";
+        src.error = "\"" + text_for_message(name) + "\" is not a picture name (letters, digits, _ and -, parts joined by /)";
         return sources_.emplace(name, std::move(src)).first->second;
     }
     std::filesystem::path root = folder_;
@@ -106,7 +165,14 @@ const ArtLibrary::Source& ArtLibrary::read_source(const std::string& name) {
             src.bytes.clear();
             return sources_.emplace(name, std::move(src)).first->second;
         }
-        // The proportions, from a small rasterisation (or the image itself).
+        // The proportions, from the drawing's own declaration, else from a small rasterisation (or the image
+        // itself).
+        if (src.svg) {
+            if (const auto declared = declared_aspect(src.bytes)) {
+                src.aspect = *declared;
+                return sources_.emplace(name, std::move(src)).first->second;
+            }
+        }
         SDL_Surface* probe = decode(src.bytes, src.svg, src.svg ? 256 : 0, 0);
         if (!probe || probe->w <= 0 || probe->h <= 0) {
             src.error = "cannot read picture " + file.string() + ": " + IMG_GetError();
@@ -117,7 +183,7 @@ const ArtLibrary::Source& ArtLibrary::read_source(const std::string& name) {
         if (probe) SDL_FreeSurface(probe);
         return sources_.emplace(name, std::move(src)).first->second;
     }
-    src.error = "no picture \"" + name + "\" in " + root.string() + " (looked for .svg and .png)";
+    src.error = "no picture \"" + text_for_message(name) + "\" in " + root.string() + " (looked for .svg and .png)";
     return sources_.emplace(name, std::move(src)).first->second;
 }
 

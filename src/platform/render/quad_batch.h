@@ -1,7 +1,8 @@
 #pragma once
 // Textured quads gathered into one SDL_RenderGeometry call while they share a texture: the renderer pays
 // per draw call, so a repeating wall, a shower of particles or a scene's many pictures of one texture cost
-// one call. Flush before changing the render target or drawing by other means.
+// one call. Flush before changing the render target or drawing by other means. A quad that reaches past
+// the render target is cut to it.
 
 #include <vector>
 

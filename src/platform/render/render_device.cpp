@@ -10,7 +10,7 @@ constexpr const char* kAcceleratedDriver = "opengles2";
 constexpr const char* kAcceleratedDriver = "opengl";
 #endif
 
-bool init_video(bool offscreen, std::string& error) {
+bool init_video(bool offscreen, bool opengl, std::string& error) {
     // An SDL_VIDEODRIVER set in the environment wins over this hint.
     if (offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -20,6 +20,7 @@ bool init_video(bool offscreen, std::string& error) {
     // SDL video and the OpenGL library stay loaded for the rest of the process: a renderer made again
     // later (a new offscreen frame, a test) starts at once, and Mesa's driver, which does not free what it
     // allocated when it is unloaded, goes only with the process.
+    if (!opengl) return true;
     static const bool pinned = [] {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
         SDL_GL_LoadLibrary(nullptr);  // where there is no OpenGL, the software renderer does without
@@ -46,7 +47,7 @@ SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice c
                                             std::string& backend, std::string& error) {
     SDL_Renderer* renderer = nullptr;
     std::string why;
-    if (choice == RendererChoice::accelerated) {
+    if (choice != RendererChoice::software) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, kAcceleratedDriver);
         Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
         if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
@@ -60,8 +61,9 @@ SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice c
             error = std::string("cannot create a renderer: ") + SDL_GetError();
             return nullptr;
         }
-        log.warning("no " + std::string(kAcceleratedDriver) + " renderer" + (why.empty() ? "" : " (" + why + ")") +
-                    ": drawing with the software renderer, which is slow and cannot apply sprite masks");
+        if (choice != RendererChoice::software)
+            log.warning("no " + std::string(kAcceleratedDriver) + " renderer" + (why.empty() ? "" : " (" + why + ")") +
+                        ": drawing with the software renderer, which is slow");
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
@@ -71,7 +73,7 @@ SDL_Renderer* RenderDevice::create_renderer(SDL_Window* window, RendererChoice c
 
 std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSettings& settings, RendererChoice choice, Log& log,
                                                         std::string& error) {
-    if (!init_video(false, error)) return nullptr;
+    if (!init_video(false, choice != RendererChoice::software, error)) return nullptr;
     // With no display SDL falls back to a driver that shows nothing; a window there would run unseen.
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
@@ -82,7 +84,7 @@ std::unique_ptr<RenderDevice> RenderDevice::open_window(const WindowSettings& se
         return nullptr;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (choice == RendererChoice::accelerated) flags |= SDL_WINDOW_OPENGL;
+    if (choice != RendererChoice::software) flags |= SDL_WINDOW_OPENGL;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           settings.width, settings.height, flags);
@@ -116,9 +118,9 @@ std::unique_ptr<RenderDevice> RenderDevice::with_renderer(SDL_Window* window, Re
 
 std::unique_ptr<RenderDevice> RenderDevice::open_offscreen(int width, int height, RendererChoice choice, Log& log,
                                                            std::string& error) {
-    if (!init_video(true, error)) return nullptr;
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (choice == RendererChoice::accelerated) flags |= SDL_WINDOW_OPENGL;
+    if (choice != RendererChoice::accelerated) return open_software_offscreen(width, height, error);
+    if (!init_video(true, true, error)) return nullptr;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
     SDL_Window* window = SDL_CreateWindow("Bakery", 0, 0, width, height, flags);
     if (!window && (flags & SDL_WINDOW_OPENGL)) window = SDL_CreateWindow("Bakery", 0, 0, width, height, SDL_WINDOW_HIDDEN);
     if (!window) {
@@ -128,6 +130,22 @@ std::unique_ptr<RenderDevice> RenderDevice::open_offscreen(int width, int height
     }
     auto device = with_renderer(window, choice, false, log, error);
     if (!device || !device->resize_offscreen(width, height, error)) return nullptr;
+    return device;
+}
+
+std::unique_ptr<RenderDevice> RenderDevice::open_software_offscreen(int width, int height, std::string& error) {
+    // Frames go into the target texture; the surface under it is only the renderer's home.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        error = std::string("cannot make an offscreen frame: ") + SDL_GetError();
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<RenderDevice> device(new RenderDevice(nullptr, renderer));
+    device->surface_ = surface;
+    device->backend_ = "software";
+    if (!device->resize_offscreen(width, height, error)) return nullptr;
     return device;
 }
 
@@ -143,8 +161,11 @@ RenderDevice::~RenderDevice() {
     if (capture_) SDL_DestroyTexture(capture_);
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
 }
 
 bool RenderDevice::resize_offscreen(int width, int height, std::string& error) {

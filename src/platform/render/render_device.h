@@ -1,12 +1,14 @@
 #pragma once
 // What the game draws on: an SDL window with its renderer, or an offscreen frame for headless runs.
 //
-// The renderer is SDL_Renderer on its OpenGL backend (GLES2 on Android): the software backend is far too
-// slow for a frame of alpha sprites and has no custom blend modes, so it is only a fallback, announced
-// with a warning, on which sprite masks cannot be applied.
+// A window draws with SDL_Renderer on its OpenGL backend (GLES2 on Android): the software backend is too
+// slow for a window's frames of alpha sprites, so there it is only a fallback, announced with a warning.
 //
-// Headless runs use SDL's offscreen video driver (unless SDL_VIDEODRIVER names another) and draw into a
-// target texture of the engine's screen size, so the picture is the one a window of that size shows.
+// Headless runs draw into a target texture of the engine's screen size, so the picture is the one a
+// window of that size shows. They draw a handful of frames (screenshots, kept pictures), so they use the
+// software renderer on a surface of their own: no video driver and no graphics driver is loaded, which
+// spares the OpenGL driver's ~100 MB and its start. The accelerated renderer offscreen (SDL's offscreen
+// video driver) stays available to compare the two.
 
 #include <memory>
 #include <string>
@@ -25,8 +27,9 @@ struct WindowSettings {
 };
 
 enum class RendererChoice {
+    automatic,    // a window: accelerated; an offscreen frame: software
     accelerated,  // OpenGL / GLES2, else the software fallback with a warning
-    software,     // the software renderer only (to check the fallback)
+    software,     // the software renderer only
 };
 
 class RenderDevice {
@@ -34,7 +37,8 @@ public:
     // A visible, resizable, high-DPI aware window. nullptr with the reason when there is no display.
     static std::unique_ptr<RenderDevice> open_window(const WindowSettings& settings, RendererChoice choice, Log& log,
                                                      std::string& error);
-    // A hidden window on the offscreen driver; frames are drawn into a target of the requested size.
+    // Frames drawn into a target of the requested size: on the software renderer with no window, or
+    // (accelerated) in a hidden window of the offscreen video driver.
     static std::unique_ptr<RenderDevice> open_offscreen(int width, int height, RendererChoice choice, Log& log,
                                                         std::string& error);
     ~RenderDevice();
@@ -66,6 +70,7 @@ public:
 
 private:
     RenderDevice(SDL_Window* window, SDL_Renderer* renderer);
+    static std::unique_ptr<RenderDevice> open_software_offscreen(int width, int height, std::string& error);
     // Gives a new window its renderer; on failure closes the window and video again.
     static std::unique_ptr<RenderDevice> with_renderer(SDL_Window* window, RendererChoice choice, bool vsync, Log& log,
                                                        std::string& error);
@@ -74,6 +79,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // what a window-less software renderer draws on when no target is set
     SDL_Texture* frame_ = nullptr;
     int frame_w_ = 0, frame_h_ = 0;
     SDL_Texture* capture_ = nullptr;

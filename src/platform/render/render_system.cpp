@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <SDL_image.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "platform/core/engine.h"
 #include "platform/render/art_library.h"
@@ -11,6 +13,7 @@
 #include "platform/render/font_library.h"
 #include "platform/render/mask_compositor.h"
 #include "platform/render/picture_painter.h"
+#include "platform/render/png_encoder.h"
 #include "platform/render/texture_cache.h"
 #include "platform/render/ui_painter.h"
 #include "platform/render/world_painter.h"
@@ -38,6 +41,7 @@ RenderSystem::RenderSystem(RenderSettings settings) : settings_(std::move(settin
     if (settings_.art_folder.empty()) settings_.art_folder = content_dir() / "art";
     if (settings_.font_folders.empty()) settings_.font_folders = FontLibrary::default_folders(content_dir());
     settings_.pixel_ratio = std::clamp(settings_.pixel_ratio, 0.25f, 4.0f);
+    art_ = std::make_shared<ArtLibrary>(settings_.art_folder);
 }
 
 RenderSystem::~RenderSystem() {
@@ -84,12 +88,10 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
         return false;
     if (!cache_) {
         cache_ = std::make_unique<TextureCache>(device_->renderer());
-        art_ = std::make_unique<ArtLibrary>(settings_.art_folder);
-        for (const auto& [prefix, folder] : extra_art_) art_->add_folder(prefix, folder);
         fonts_ = std::make_unique<FontLibrary>(settings_.font_folders);
         pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
         world_ = std::make_unique<WorldPainter>();
-        if (device_->custom_blend_modes()) masks_ = std::make_unique<MaskCompositor>(device_->renderer());
+        masks_ = std::make_unique<MaskCompositor>(device_->renderer(), device_->custom_blend_modes());
         ui_ = std::make_unique<UiPainter>(*cache_, *fonts_);
     }
     return true;
@@ -110,6 +112,7 @@ void RenderSystem::draw_frame(Engine& engine) {
     SDL_Renderer* r = device_->renderer();
     int w = 0, h = 0;
     device_->begin_frame(w, h);
+    cache_->begin_frame(engine.clock().frame());
     const Camera* camera = Camera::main(engine);
     Color bg = camera ? camera->background : kNoCameraBackground;
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
@@ -121,6 +124,9 @@ void RenderSystem::draw_frame(Engine& engine) {
                      only_under_);
     if (!only_under_) ui_->draw(engine, to_px, *pictures_);
     pictures_->flush();
+    // A headless run draws now and then, each frame to be read back: the mask layers go until the next,
+    // so that they and the copy read back are never in memory together.
+    if (settings_.offscreen) masks_->release_layers();
     cache_->end_frame();
     ++frames_drawn_;
 }
@@ -194,14 +200,7 @@ bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, i
 }
 
 void RenderSystem::show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) {
-    for (auto& [p, f] : extra_art_)
-        if (p == prefix) {
-            f = folder;
-            if (art_) art_->add_folder(prefix, folder);
-            return;
-        }
-    extra_art_.emplace_back(prefix, folder);
-    if (art_) art_->add_folder(prefix, folder);
+    art_->add_folder(prefix, folder);
 }
 
 bool RenderSystem::save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
@@ -262,10 +261,9 @@ bool RenderSystem::write_png(const FramePixels& frame, const std::filesystem::pa
             return false;
         }
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(frame.rgba.data()), frame.width,
-                                                        frame.height, 32, frame.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = std::string("cannot make the picture: ") + SDL_GetError();
+    std::vector<std::uint8_t> png = encode_png(frame.rgba.data(), frame.width, frame.height, error);
+    if (png.empty()) {
+        error = "cannot write " + file.string() + ": " + error;
         return false;
     }
     // Written beside the target and moved over it, so a failed write never leaves half a picture. Only a
@@ -276,16 +274,19 @@ bool RenderSystem::write_png(const FramePixels& frame, const std::filesystem::pa
         const auto status = std::filesystem::symlink_status(path, ec);
         if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
             error = "cannot write " + file.string() + ": " + path.string() + " is there and is not a regular file";
-            SDL_FreeSurface(s);
             return false;
         }
     }
-    int rc = IMG_SavePNG(s, partial.string().c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        error = "cannot write " + file.string() + ": " + IMG_GetError();
-        std::filesystem::remove(partial, ec);
-        return false;
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        if (out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        if (out) out.flush();
+        if (!out) {
+            error = "cannot write " + file.string() + ": " + std::strerror(errno);
+            out.close();
+            std::filesystem::remove(partial, ec);
+            return false;
+        }
     }
     std::filesystem::rename(partial, file, ec);
     if (ec) {

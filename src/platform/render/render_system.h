@@ -30,7 +30,7 @@ class WorldPainter;
 
 struct RenderSettings {
     bool offscreen = true;                      // false: draw into a window opened by open_window()
-    RendererChoice renderer = RendererChoice::accelerated;
+    RendererChoice renderer = RendererChoice::automatic;
     std::filesystem::path art_folder;           // default: content/art
     std::vector<std::filesystem::path> font_folders;  // default: content/fonts, then the system's
     // Offscreen frames: pixels per screen point, as a high-DPI window has (2: a 1280×720 screen is drawn at
@@ -63,6 +63,8 @@ public:
     bool save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
                           std::string& error) override;
     void show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) override;
+    // The pictures it draws, read once, for others that look at them (the check of a loaded scene).
+    std::shared_ptr<ArtLibrary> art_library() const { return art_; }
     // Draws the current frame (at `scale` times its resolution) and reads it back.
     bool capture(Engine& engine, FramePixels& out, std::string& error, int scale = 1);
 
@@ -85,15 +87,14 @@ private:
     RenderSettings settings_;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<TextureCache> cache_;
-    std::unique_ptr<ArtLibrary> art_;
+    std::shared_ptr<ArtLibrary> art_;
     std::unique_ptr<FontLibrary> fonts_;
     std::unique_ptr<PicturePainter> pictures_;
-    std::unique_ptr<MaskCompositor> masks_;  // none when the renderer has no custom blend modes
+    std::unique_ptr<MaskCompositor> masks_;
     std::unique_ptr<WorldPainter> world_;
     std::unique_ptr<UiPainter> ui_;
     bool capturing_ = false;
     const Object* only_under_ = nullptr;  // while a picture of some objects is drawn
-    std::vector<std::pair<std::string, std::filesystem::path>> extra_art_;  // prefix, folder
     bool failed_ = false;  // a headless frame could not be made; reported once
     std::uint64_t frames_drawn_ = 0;
 };

@@ -10,7 +10,9 @@
 namespace bakery {
 
 SceneArtCheck::SceneArtCheck(std::filesystem::path art_folder)
-    : art_(std::make_unique<ArtLibrary>(std::move(art_folder))) {}
+    : art_(std::make_shared<ArtLibrary>(std::move(art_folder))) {}
+
+SceneArtCheck::SceneArtCheck(std::shared_ptr<ArtLibrary> art) : art_(std::move(art)) {}
 
 SceneArtCheck::~SceneArtCheck() = default;
 

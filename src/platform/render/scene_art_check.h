@@ -18,13 +18,15 @@ class ArtLibrary;
 class SceneArtCheck : public EngineSystem {
 public:
     explicit SceneArtCheck(std::filesystem::path art_folder);
+    // Shares the renderer's pictures, so that each is read once.
+    explicit SceneArtCheck(std::shared_ptr<ArtLibrary> art);
     ~SceneArtCheck() override;
     void scene_loaded(Engine& engine) override;
 
 private:
     void warn(Engine& engine, const std::string& text);
 
-    std::unique_ptr<ArtLibrary> art_;
+    std::shared_ptr<ArtLibrary> art_;
     std::set<std::string> warned_;  // each problem once per run, however often its scene loads
 };
 

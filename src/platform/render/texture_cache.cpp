@@ -15,18 +15,25 @@ namespace {
 
 bool all_opaque(SDL_Surface* surface) {
     if (!surface->format->Amask) return true;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // Four bytes a pixel with alpha in one of them (what the rasteriser and the font make) are read as they
+    // are; anything else through a copy.
+    const SDL_PixelFormat* f = surface->format;
+    const bool direct = f->BytesPerPixel == 4 && f->Amask == (0xffu << f->Ashift) && f->Ashift % 8 == 0 && !SDL_MUSTLOCK(surface);
+    SDL_Surface* rgba = direct ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return false;
+    // A pixel is a word in the machine's byte order; RGBA32 is the bytes R, G, B, A.
+    const int shift_byte = f->Ashift / 8;
+    const int alpha_byte = !direct ? 3 : SDL_BYTEORDER == SDL_LIL_ENDIAN ? shift_byte : 3 - shift_byte;
     bool opaque = true;
     for (int y = 0; y < rgba->h && opaque; ++y) {
         const Uint8* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x)
-            if (row[x * 4 + 3] != 255) {
+            if (row[x * 4 + alpha_byte] != 255) {
                 opaque = false;
                 break;
             }
     }
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
     return opaque;
 }
 
@@ -57,7 +64,7 @@ bool TextureCache::opaque(SDL_Texture* texture) const {
 
 void TextureCache::end_frame(std::uint64_t keep_frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.last_used > keep_frames) {
+        if (it->second.last_used + keep_frames < frame_) {
             opaque_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
@@ -65,7 +72,6 @@ void TextureCache::end_frame(std::uint64_t keep_frames) {
             ++it;
         }
     }
-    ++frame_;
 }
 
 void TextureCache::clear() {

@@ -1,6 +1,8 @@
 #pragma once
 // Textures made for drawing (rasterised pictures, rendered text), kept by a key while they are used.
-// A texture not drawn for a while is freed, so a scene's pictures go some frames after the scene.
+// A texture not drawn for a while of game frames is freed, so a scene's pictures go some frames after the
+// scene; game frames, not drawn ones, so that a headless run, which draws only now and then, keeps no
+// picture of a scene it has left.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +19,8 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
+    // The game frame being drawn: what is found or made from now on is used in it.
+    void begin_frame(std::uint64_t frame) { frame_ = frame; }
     // The texture for a key, or nullptr; marks it used this frame.
     SDL_Texture* find(const std::string& key);
     // Whether every pixel of a texture made here is opaque (it may then be drawn without blending).
@@ -24,7 +28,7 @@ public:
     // Makes a texture of the surface (which it frees) under the key, with linear filtering and alpha
     // blending; nullptr when the renderer refuses it.
     SDL_Texture* put(const std::string& key, SDL_Surface* surface);
-    // Frees textures that were not used in the last `keep_frames` frames.
+    // Frees textures that were not used in the last `keep_frames` game frames.
     void end_frame(std::uint64_t keep_frames = 120);
     void clear();
     std::size_t size() const { return entries_.size(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/content_json.h"
 #include "platform/core/engine.h"
 
 namespace bakery {
@@ -25,7 +26,7 @@ void FieldCodec<ClickBinding>::read(const nlohmann::json& v, ClickBinding& out, 
     if (!v.is_object()) ctx.fail("a click binding {\"target\": \"id\", \"operation\": \"Name\", \"arg\": ...}", v);
     for (const auto& [key, value] : v.items())
         if (key != "target" && key != "operation" && key != "arg")
-            ctx.at(key).fail("no key \"" + key + "\" in a click binding (target, operation, arg)");
+            ctx.at(key).fail("no key \"" + text_for_message(key, 80) + "\" in a click binding (target, operation, arg)");
     if (!v.contains("target")) ctx.fail("a \"target\" (an object id)");
     if (!v.contains("operation") || !v["operation"].is_string())
         ctx.at("operation").fail("an operation name", v.value("operation", nlohmann::json()));
@@ -39,8 +40,8 @@ void FieldCodec<ClickBinding>::read(const nlohmann::json& v, ClickBinding& out, 
     for (const auto& c : target->components())
         if (c->class_info().operation(out.operation)) found = true;
     if (!found)
-        ctx.at("operation").fail("an operation of a behaviour on \"" + target->name() + "\", but none has \"" +
-                                 out.operation + "\"");
+        ctx.at("operation").fail("an operation of a behaviour on \"" + text_for_message(target->name()) + "\", but none has \"" +
+                                 text_for_message(out.operation, 80) + "\"");
     out.arg = std::monostate{};
     if (v.contains("arg")) {
         const nlohmann::json& a = v["arg"];
