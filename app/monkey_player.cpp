@@ -147,7 +147,7 @@ std::string MonkeyPlayer::what_it_is(const Object& o) const {
     const auto* caller = caller_object ? caller_object->get_component<WatchRewardVideo>() : nullptr;
     for (const Object* up = &o; up; up = up->parent()) {
         if (up->get_component<ObjectRef>()) return "reward popup";
-        if (caller && (up == caller->videosure.get() || up == caller->novideo.get())) return "video question";
+        if (caller && (up == caller->videosure.get() || up == caller->novideo.get())) return "video panel";
     }
     return "";
 }
@@ -232,7 +232,10 @@ void MonkeyPlayer::look_around() {
         if (beater_lock) showing.insert("beater lock");
         if (topping_lock) {
             showing.insert("topping lock");
-            if (const Button* b = o.get_component<Button>(); b && b->interactable) showing.insert("topping lock ready");
+            // Pressable as the lock has made it: its button reads pressable from the scene file until the
+            // lock's first frame has run.
+            const Button* b = o.get_component<Button>();
+            if (b && b->interactable && in_sight_.count("topping lock")) showing.insert("topping lock ready");
         }
         if (o.get_component<ObjectRef>()) showing.insert("reward popup");
         if (const auto* caller = o.get_component<WatchRewardVideo>()) {
