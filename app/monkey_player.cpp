@@ -1,9 +1,15 @@
 #include "monkey_player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
+#include "ads/ObjectRef.h"
+#include "ads/Quillon_Rewarded_Canvas.h"
+#include "ads/WatchRewardVideo.h"
+#include "ads/WatchVideoCaller.h"
 #include "platform/ads/ad_system.h"
+#include "platform/ads/test_ad_screen.h"
 #include "platform/core/component.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
@@ -19,8 +25,10 @@ namespace {
 
 // How often, per gesture, the monkey leaves the scene for a random one; and how long it stays in one scene
 // at most before it does (a scene its taps cannot leave).
-constexpr double kJumpChance = 1.0 / 100;
+constexpr double kJumpChance = 1.0 / 200;
 constexpr long long kLongestStayFrames = 60 * 90;
+// How often a gesture that comes upon a known way back to a menu (a home button) keeps it, outside menus.
+constexpr double kWayOutKept = 1.0 / 20;
 // Grouped log texts are cut here, to keep the summary readable.
 constexpr std::size_t kGroupedTextLength = 300;
 
@@ -67,11 +75,47 @@ float MonkeyPlayer::between(float low, float high) {
 bool MonkeyPlayer::chance(double p) { return static_cast<double>(random_() >> 11) * (1.0 / 9007199254740992.0) < p; }
 
 Vec2 MonkeyPlayer::random_point() {
-    // Mostly on the screen; now and then a little off it, as a finger at the edge gives.
+    // Mostly on the screen; now and then a little off it, as a finger at the edge gives. A point on a known
+    // way back to a menu is mostly drawn again, as with aimed taps.
     const float w = static_cast<float>(engine_.screen_width());
     const float h = static_cast<float>(engine_.screen_height());
-    if (chance(0.05)) return {between(-20, w + 20), between(-20, h + 20)};
-    return {between(0, w), between(0, h)};
+    Vec2 p;
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        p = chance(0.05) ? Vec2{between(-20, w + 20), between(-20, h + 20)} : Vec2{between(0, w), between(0, h)};
+        const bool on_way_out = std::any_of(way_out_rects_.begin(), way_out_rects_.end(),
+                                            [p](const ScreenRect& r) { return r.contains(p); });
+        if (!on_way_out || chance(kWayOutKept)) break;
+    }
+    return p;
+}
+
+// A menu: a scene of buttons alone, with no 2D shape that carries game code anywhere in it (active or not).
+bool MonkeyPlayer::in_a_menu() const {
+    bool menu = true;
+    engine_.world().for_each_object([&](Object& o) {
+        if (menu && o.get_component<Shape2D>() && o.get_component<Behaviour>()) menu = false;
+    });
+    return menu;
+}
+
+// Where the known ways back to a menu are on the screen. They are avoided only outside a menu, where there is
+// something to play with (a bowl, a cake); in a menu, a way out is as good as any other button.
+void MonkeyPlayer::find_ways_out() {
+    way_out_rects_.clear();
+    avoid_ways_out_ = !in_a_menu();
+    if (!avoid_ways_out_ || ways_out_.empty()) return;
+    Camera* camera = Camera::main(engine_);
+    engine_.world().for_each_object([&](Object& o) {
+        if (!o.active() || !ways_out_.count(o.name())) return;
+        if (o.get_component<Button>()) way_out_rects_.push_back(ui_screen_rect(engine_, o));
+        const Shape2D* shape = o.get_component<Shape2D>();
+        if (shape && camera) {
+            const Bounds2D b = shape->bounds();
+            const Vec3 a = camera->world_to_screen({b.min().x, b.min().y, 0});
+            const Vec3 c = camera->world_to_screen({b.max().x, b.max().y, 0});
+            way_out_rects_.push_back({std::min(a.x, c.x), std::min(a.y, c.y), std::abs(c.x - a.x), std::abs(c.y - a.y)});
+        }
+    });
 }
 
 Vec2 MonkeyPlayer::near(Vec2 p, float spread) { return {p.x + between(-spread, spread), p.y + between(-spread, spread)}; }
@@ -89,40 +133,159 @@ bool MonkeyPlayer::on_screen(Vec2 p) const {
            p.y <= static_cast<float>(engine_.screen_height());
 }
 
-std::vector<Vec2> MonkeyPlayer::button_points() {
-    std::vector<Vec2> points;
+// What an object is among the screens tallied in met(), or "" for anything else.
+std::string MonkeyPlayer::what_it_is(const Object& o) const {
+    if (o.get_component<WatchVideoCaller>()) return "beater lock";
+    if (o.get_component<Quillon_Rewarded_Canvas>()) return "topping lock";
+    if (o.get_component<ParentalGateKey>()) return "grown-ups' check key";
+    if (const Button* b = o.get_component<Button>(); b && o.get_component<TestAdControls>()) {
+        for (const ClickBinding& click : b->on_click)
+            if (click.operation == "Close") return "ad close button";
+        return "";
+    }
+    const Object* caller_object = engine_.world().find("RewardedVideoCaller");
+    const auto* caller = caller_object ? caller_object->get_component<WatchRewardVideo>() : nullptr;
+    for (const Object* up = &o; up; up = up->parent()) {
+        if (up->get_component<ObjectRef>()) return "reward popup";
+        if (caller && (up == caller->videosure.get() || up == caller->novideo.get())) return "video question";
+    }
+    return "";
+}
+
+void MonkeyPlayer::aimed_at(const Target& target) {
+    if (!target.what.empty()) ++met_["aimed at " + target.what];
+    last_aim_ = target.name;
+    last_aim_witness_ = scene_witness();
+}
+
+// One of the targets at random, or none (so another kind of gesture is played): one already known to lead
+// back to a menu (a home button) is kept one time in twenty it comes up where ways out are avoided, so a
+// visit lasts long enough to get somewhere.
+const MonkeyPlayer::Target* MonkeyPlayer::pick_target(const std::vector<Target>& targets) {
+    if (targets.empty()) return nullptr;
+    const Target& target = targets[static_cast<std::size_t>(below(static_cast<int>(targets.size())))];
+    if (avoid_ways_out_ && ways_out_.count(target.name) && !chance(kWayOutKept))
+        return nullptr;
+    return &target;
+}
+
+// The main camera's object: each scene has its own, so another one means another scene (or the same again).
+Object* MonkeyPlayer::scene_witness() const {
+    Camera* camera = Camera::main(engine_);
+    return camera ? &camera->object() : nullptr;
+}
+
+std::vector<MonkeyPlayer::Target> MonkeyPlayer::button_targets() {
+    std::vector<Target> targets;
     engine_.world().for_each_object([&](Object& o) {
         Button* button = o.active() ? o.get_component<Button>() : nullptr;
         if (!button || !button->enabled() || !button->interactable) return;
         const Vec2 centre = ui_screen_rect(engine_, o).centre();
-        if (on_screen(centre)) points.push_back(centre);
+        if (on_screen(centre)) targets.push_back({centre, what_it_is(o), o.name()});
     });
-    return points;
+    return targets;
 }
 
 // The 2D shapes whose objects carry game code (so a press reaches something), where they show on screen.
-std::vector<Vec2> MonkeyPlayer::shape_points() {
-    std::vector<Vec2> points;
+std::vector<MonkeyPlayer::Target> MonkeyPlayer::shape_targets() {
+    std::vector<Target> targets;
     Camera* camera = Camera::main(engine_);
-    if (!camera) return points;
+    if (!camera) return targets;
     engine_.world().for_each_object([&](Object& o) {
         Shape2D* shape = o.active() ? o.get_component<Shape2D>() : nullptr;
         if (!shape || !shape->enabled() || !o.get_component<Behaviour>()) return;
         const Vec2 centre = shape->bounds().centre;
         const Vec3 s = camera->world_to_screen({centre.x, centre.y, 0});
-        if (on_screen({s.x, s.y})) points.push_back({s.x, s.y});
+        if (on_screen({s.x, s.y})) targets.push_back({{s.x, s.y}, what_it_is(o), o.name()});
     });
-    return points;
+    return targets;
 }
 
-// A full-screen ad: watched, skipped or closed as a viewer decides (true), or left for the taps to find.
+// The trigger shapes that show on screen: where things are dropped, stirred, cut or spread.
+std::vector<MonkeyPlayer::Target> MonkeyPlayer::trigger_targets() {
+    std::vector<Target> targets;
+    Camera* camera = Camera::main(engine_);
+    if (!camera) return targets;
+    engine_.world().for_each_object([&](Object& o) {
+        if (!o.active()) return;
+        for (Shape2D* shape : o.get_components<Shape2D>()) {
+            if (!shape->enabled() || !shape->is_trigger) continue;
+            const Vec2 centre = shape->bounds().centre;
+            const Vec3 s = camera->world_to_screen({centre.x, centre.y, 0});
+            if (on_screen({s.x, s.y})) targets.push_back({{s.x, s.y}, "", o.name()});
+        }
+    });
+    return targets;
+}
+
+// The screens tallied in met() that show this frame: each counts once each time it comes up. A lock that
+// goes while its scene lives on (the scene's camera is the same object) was opened.
+void MonkeyPlayer::look_around() {
+    std::set<std::string> showing;
+    std::vector<Ref<Object>> locks;
+    engine_.world().for_each_object([&](Object& o) {
+        if (o.destroying()) return;
+        const bool beater_lock = o.get_component<WatchVideoCaller>() != nullptr;
+        const bool topping_lock = o.get_component<Quillon_Rewarded_Canvas>() != nullptr;
+        if (beater_lock || topping_lock) locks.emplace_back(o);
+        if (!o.active()) return;
+        if (beater_lock) showing.insert("beater lock");
+        if (topping_lock) {
+            showing.insert("topping lock");
+            if (const Button* b = o.get_component<Button>(); b && b->interactable) showing.insert("topping lock ready");
+        }
+        if (o.get_component<ObjectRef>()) showing.insert("reward popup");
+        if (const auto* caller = o.get_component<WatchRewardVideo>()) {
+            if (const Object* panel = caller->videosure.get(); panel && panel->active()) showing.insert("video question");
+            if (const Object* panel = caller->novideo.get(); panel && panel->active()) showing.insert("no video panel");
+        }
+    });
+    if (AdSystem* ads = AdSystem::find(engine_); ads && ads->full_screen()) {
+        showing.insert("full-screen ad (network " + ads->full_screen()->network + " " + ads->full_screen()->kind + ")");
+        if (ads->close_button_shown()) showing.insert("ad close button");
+    }
+    if (ParentalGate* gate = ParentalGate::find(engine_); gate && gate->is_open()) showing.insert("grown-ups' check");
+    for (const std::string& sight : showing)
+        if (!in_sight_.count(sight)) ++met_[sight];
+    in_sight_ = std::move(showing);
+
+    Object* witness = scene_witness();
+    if (witness && witness == scene_witness_.get()) {
+        for (const Ref<Object>& lock : locks_seen_)
+            if (!lock.get() || lock.get()->destroying()) ++met_["item unlocked"];
+    }
+    scene_witness_ = witness;
+    locks_seen_ = std::move(locks);
+}
+
+// A full-screen ad: as one comes up, the viewer decides to watch it to its end (half the time) or not; one
+// not watched has its close button tapped now and then once that shows (true). The rest of the time the
+// taps go anywhere.
 bool MonkeyPlayer::answer_ad() {
     AdSystem* ads = AdSystem::find(engine_);
-    if (!ads || !ads->showing_full_screen() || !chance(0.3)) return false;
-    static constexpr AdViewer answers[] = {AdViewer::watch, AdViewer::skip, AdViewer::close};
-    ads->answer(answers[below(3)]);
-    count("ad answer");
-    plan_wait(2);
+    if (!ads || !ads->showing_full_screen()) return false;
+    // Another ad than the last one seen: another object, or one that has shown for less time.
+    const FullScreenAd* ad = ads->full_screen();
+    const bool another = ad != ad_seen_ || ad->shown_for < ad_seen_for_;
+    ad_seen_ = ad;
+    ad_seen_for_ = ad->shown_for;
+    if (another) {
+        ad_watched_ = chance(0.5);
+        if (ad_watched_) {
+            ads->answer(AdViewer::watch);
+            count("ad watched");
+        }
+    }
+    if (ad_watched_ || !ads->close_button_shown() || !chance(0.3)) return false;
+    std::optional<Target> close;
+    engine_.world().for_each_object([&](Object& o) {
+        if (close || !o.active() || !o.get_component<Button>()) return;
+        if (what_it_is(o) == "ad close button") close = Target{ui_screen_rect(engine_, o).centre(), "ad close button", o.name()};
+    });
+    if (!close) return false;
+    plan_tap(near(close->at, 6), below(3));
+    count("ad close");
+    aimed_at(*close);
     return true;
 }
 
@@ -160,6 +323,23 @@ void MonkeyPlayer::plan_drag(Vec2 from, Vec2 to, int frames) {
         plan_.push_back({{{FrameInput::Kind::move, 0, from + (to - from) * t}}});
     }
     plan_.push_back({{{FrameInput::Kind::up, 0, to}}});
+}
+
+// One finger goes down at `from` and moves over `legs` of the stops in turn, a few frames each, then lifts.
+void MonkeyPlayer::plan_tour(Vec2 from, const std::vector<Target>& stops, int legs) {
+    plan_.push_back({{{FrameInput::Kind::down, 0, from}}});
+    Vec2 at = from;
+    for (int leg = 0; leg < legs; ++leg) {
+        const Vec2 to = near(stops[static_cast<std::size_t>(below(static_cast<int>(stops.size())))].at, 10);
+        const int frames = 3 + below(15);
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(frames);
+            plan_.push_back({{{FrameInput::Kind::move, 0, at + (to - at) * t}}});
+        }
+        at = to;
+    }
+    plan_wait(below(3));
+    plan_.push_back({{{FrameInput::Kind::up, 0, at}}});
 }
 
 // Two to four fingers come down a frame or so apart, wander, and lift in a random order.
@@ -223,6 +403,12 @@ void MonkeyPlayer::jump_to_random_scene() {
 void MonkeyPlayer::plan_next() {
     plan_.clear();
     next_frame_ = 0;
+    // A gesture after which the scene gave way to a menu found a way back to it.
+    if (!last_aim_.empty() && last_aim_witness_.was_set() && !last_aim_witness_.get() && in_a_menu())
+        ways_out_.insert(last_aim_);
+    last_aim_.clear();
+    last_aim_witness_.reset();
+    find_ways_out();
     if (answer_ad() || answer_gate()) return;
     AdSystem* ads = AdSystem::find(engine_);
     ParentalGate* gate = ParentalGate::find(engine_);
@@ -239,26 +425,40 @@ void MonkeyPlayer::plan_next() {
     }
     const int pick = below(100);
     if (pick < 30) {
-        std::vector<Vec2> buttons = button_points();
-        if (!buttons.empty()) {
-            plan_tap(near(buttons[static_cast<std::size_t>(below(static_cast<int>(buttons.size())))], 6), below(3));
+        std::vector<Target> buttons = button_targets();
+        if (const Target* button = pick_target(buttons)) {
+            plan_tap(near(button->at, 6), below(3));
             count("button");
+            aimed_at(*button);
             return;
         }
-    } else if (pick < 55) {
-        std::vector<Vec2> shapes = shape_points();
-        if (!shapes.empty()) {
-            const Vec2 at = shapes[static_cast<std::size_t>(below(static_cast<int>(shapes.size())))];
+    } else if (pick < 43) {
+        std::vector<Target> shapes = shape_targets();
+        if (const Target* shape = pick_target(shapes)) {
             if (chance(0.5)) {
-                plan_tap(near(at, 6), below(4));
+                plan_tap(near(shape->at, 6), below(4));
                 count("shape tap");
             } else {
                 // Drag it somewhere: onto another shape (a bowl, a tray) or a random point.
-                Vec2 to = chance(0.5) ? shapes[static_cast<std::size_t>(below(static_cast<int>(shapes.size())))]
+                Vec2 to = chance(0.5) ? shapes[static_cast<std::size_t>(below(static_cast<int>(shapes.size())))].at
                                       : random_point();
-                plan_drag(at, to, 3 + below(40));
+                plan_drag(shape->at, to, 3 + below(40));
                 count("shape drag");
             }
+            aimed_at(*shape);
+            return;
+        }
+    } else if (pick < 58) {
+        // A drag with a purpose: a shape that carries game code (an ingredient, a beater, the knife, a pan)
+        // taken onto a trigger shape (the bowl, the mixing zones, the oven, the cut pieces, the cake's
+        // pieces) or over several in turn, as stirring, cutting and spreading cream ask.
+        std::vector<Target> shapes = shape_targets();
+        std::vector<Target> stops = trigger_targets();
+        const Target* shape = stops.empty() ? nullptr : pick_target(shapes);
+        if (shape) {
+            plan_tour(shape->at, stops, chance(0.5) ? 1 : 2 + below(12));
+            count("shape tour");
+            aimed_at(*shape);
             return;
         }
     } else if (pick < 70) {
@@ -269,11 +469,11 @@ void MonkeyPlayer::plan_next() {
         plan_fingers();
         count("fingers");
         return;
-    } else if (pick < 85) {
+    } else if (pick < 84) {
         plan_fast_taps(chance(0.5) ? random_point() : near(random_point(), 0), 2 + below(8));
         count("fast taps");
         return;
-    } else if (pick < 90) {
+    } else if (pick < 88) {
         plan_back();
         count("back");
         return;
@@ -322,6 +522,7 @@ void MonkeyPlayer::tick() {
     }
     ++frames_in_scene_;
     ++scenes_[scene];
+    look_around();
     if (next_frame_ >= plan_.size()) plan_next();
     if (next_frame_ < plan_.size()) feed(plan_[next_frame_++]);
 }
@@ -361,6 +562,14 @@ std::string MonkeyPlayer::summary() const {
     out << "[monkey] web addresses opened:";
     if (opened_addresses_.empty()) out << " none";
     for (const auto& [address, n] : opened_addresses_) out << ' ' << address << " (" << n << ')';
+    out << '\n';
+    out << "[monkey] met: ";
+    if (met_.empty()) out << "nothing";
+    const char* separator = "";
+    for (const auto& [what, n] : met_) {
+        out << separator << what << '=' << n;
+        separator = ", ";
+    }
     out << '\n';
     groups("exception", exceptions_);
     groups("error", errors_);

@@ -8,14 +8,13 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/tween/tween_system.h"
 
-#include "allocation_counter.h"
+#include "plain_tweens.h"
 #include "side_by_side.h"
 
 namespace bakery {
@@ -42,11 +41,11 @@ BAKERY_CLASS(BenchWave)
 namespace {
 
 using namespace bakery;
+using namespace bakery::bench;
 
 constexpr int kObjects = 5'000;
 constexpr int kFrames = 600;
 constexpr double kStep = 1.0 / 60.0;
-constexpr double kTimeEpsilon = 1e-9;  // as the engine's clock comparisons
 constexpr double kMoveTime = 1.0, kTurnTime = 2.0, kPeriod = 0.5;
 
 float start_x(int i) { return static_cast<float>(i % 100) * 0.1f; }
@@ -55,10 +54,8 @@ double move_head_start(int i) { return static_cast<double>(i % 60) / 60.0 * kMov
 double turn_head_start(int i) { return static_cast<double>(i % 120) / 120.0 * kTurnTime; }
 double first_call_of(int i) { return static_cast<double>(i % 30) / 30.0 * kPeriod; }
 
-bench::Run run_engine() {
-    bench::Run run;
-    const double begin = bench::now_ms();
-    {
+Run run_engine() {
+    return whole_run([](Run& run, double begin) {
         auto engine = std::make_unique<Engine>(EngineConfig{});
         engine->add_system(std::make_unique<TweenSystem>());
         engine->set_render_every_frame(false);
@@ -74,55 +71,24 @@ bench::Run run_engine() {
             wave.first_call = first_call_of(i);
             objects.push_back(&o);
         }
-        const double start = bench::now_ms();
-        for (int i = 0; i < kObjects; ++i) {
-            Object& o = *objects[static_cast<std::size_t>(i)];
-            tween::move_to(o, {.x = start_x(i) + 1.0f, .time = kMoveTime, .elapsed = move_head_start(i),
-                               .ease = EaseType::easeInOutSine, .loop = LoopType::loop, .local = true});
-            tween::rotate_to(o, {.z = 360.0f, .time = kTurnTime, .elapsed = turn_head_start(i),
-                                 .ease = EaseType::linear, .loop = LoopType::loop, .local = true});
-        }
-        const double frames_begin = bench::now_ms();
-        run.start_ms = frames_begin - start;
-        run.setup_ms = frames_begin - begin;
-        engine->frame();
-        const long long allocations = bench::allocation_count();
-        for (int f = 1; f < kFrames; ++f) engine->frame();
-        run.allocations = bench::allocation_count() - allocations;
-        run.frames_ms = bench::now_ms() - frames_begin;
+        run_engine_frames(run, begin, *engine, kFrames, [&] {
+            for (int i = 0; i < kObjects; ++i) {
+                Object& o = *objects[static_cast<std::size_t>(i)];
+                tween::move_to(o, {.x = start_x(i) + 1.0f, .time = kMoveTime, .elapsed = move_head_start(i),
+                                   .ease = EaseType::easeInOutSine, .loop = LoopType::loop, .local = true});
+                tween::rotate_to(o, {.z = 360.0f, .time = kTurnTime, .elapsed = turn_head_start(i),
+                                     .ease = EaseType::linear, .loop = LoopType::loop, .local = true});
+            }
+        });
         run.count = BenchWave::firings;
         for (Object* o : objects) run.sum += o->local_position().x + o->local_position().y + o->local_rotation().z;
-    }
-    run.total_ms = bench::now_ms() - begin;
-    return run;
+    });
 }
 
 // ---- the plain program ----------------------------------------------------------------------------
 
-// The curves, written as the engine's are.
-double in_out_sine(double t) {
-    if (!(t > 0.0)) return 0.0;
-    if (t >= 1.0) return 1.0;
-    auto in_sine = [](double u) { return 1.0 - std::cos(u * std::numbers::pi / 2.0); };
-    return t < 0.5 ? 0.5 * in_sine(2.0 * t) : 1.0 - 0.5 * in_sine(2.0 - 2.0 * t);
-}
-double linear(double t) { return t <= 0.0 ? 0.0 : t >= 1.0 ? 1.0 : t; }
-
-// A looping pass: time carried over, the progress of this frame.
-double advance_loop(double& elapsed, double step, double duration) {
-    elapsed += step;
-    if (elapsed + kTimeEpsilon >= duration) {
-        const double passes = std::floor((elapsed + kTimeEpsilon) / duration);
-        elapsed = std::max(0.0, elapsed - passes * duration);
-    }
-    return elapsed / duration;
-}
-float mix(float a, float b, float p) { return p == 1.0f ? b : a + (b - a) * p; }
-
-bench::Run run_plain() {
-    bench::Run run;
-    const double begin = bench::now_ms();
-    {
+Run run_plain() {
+    return whole_run([](Run& run, double begin) {
         std::vector<float> x(kObjects), y(kObjects, 0.0f), turn(kObjects, 0.0f);
         std::vector<float> x_from(kObjects), x_to(kObjects);
         std::vector<double> phase(kObjects), move_elapsed(kObjects), turn_elapsed(kObjects), due(kObjects);
@@ -136,35 +102,32 @@ bench::Run run_plain() {
             due[k] = first_call_of(i);
         }
         long long firings = 0;
-        const double frames_begin = bench::now_ms();
-        run.setup_ms = frames_begin - begin;
-        for (int f = 0; f < kFrames; ++f) {
-            const double t = static_cast<double>(f) / 60.0;
-            for (std::size_t k = 0; k < kObjects; ++k) y[k] = static_cast<float>(std::sin(t * 2.0 + phase[k]));
-            for (std::size_t k = 0; k < kObjects; ++k)
-                if (due[k] <= t + kTimeEpsilon) {
-                    due[k] += kPeriod;
-                    ++firings;
+        time_frames(run, begin, [&] {
+            for (int f = 0; f < kFrames; ++f) {
+                const double t = static_cast<double>(f) / 60.0;
+                for (std::size_t k = 0; k < kObjects; ++k) y[k] = static_cast<float>(std::sin(t * 2.0 + phase[k]));
+                for (std::size_t k = 0; k < kObjects; ++k)
+                    if (due[k] <= t + kPlainTimeEpsilon) {
+                        due[k] += kPeriod;
+                        ++firings;
+                    }
+                for (std::size_t k = 0; k < kObjects; ++k) {
+                    auto p = static_cast<float>(in_out_sine(advance_loop(move_elapsed[k], kStep, kMoveTime)));
+                    x[k] = mix(x_from[k], x_to[k], p);
+                    auto q = static_cast<float>(linear(advance_loop(turn_elapsed[k], kStep, kTurnTime)));
+                    turn[k] = mix(0.0f, 360.0f, q);
                 }
-            for (std::size_t k = 0; k < kObjects; ++k) {
-                auto p = static_cast<float>(in_out_sine(advance_loop(move_elapsed[k], kStep, kMoveTime)));
-                x[k] = mix(x_from[k], x_to[k], p);
-                auto q = static_cast<float>(linear(advance_loop(turn_elapsed[k], kStep, kTurnTime)));
-                turn[k] = mix(0.0f, 360.0f, q);
+                keep(x.data(), y.data(), turn.data());
             }
-            bench::keep(x.data(), y.data(), turn.data());
-        }
-        run.frames_ms = bench::now_ms() - frames_begin;
+        });
         run.count = firings;
         for (std::size_t k = 0; k < kObjects; ++k) run.sum += x[k] + y[k] + turn[k];
-    }
-    run.total_ms = bench::now_ms() - begin;
-    return run;
+    });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::run_side_by_side(argc, argv, "5,000 objects: a sine step, a repeating timed call, two looping tweens",
+    return run_side_by_side(argc, argv, "5,000 objects: a sine step, a repeating timed call, two looping tweens",
                                    kFrames, {"engine", run_engine}, {"plain", run_plain}, 1e-9);
 }

@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine.h"
+
+#include "allocation_counter.h"
+
 namespace bakery::bench {
 
 struct Run {
@@ -38,6 +42,41 @@ inline void keep(P*... pointers) {
 
 inline double now_ms() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Times one side's whole run: body(run, begin) builds its work, runs it and tears it down (its locals go
+// before it returns, so the teardown is timed too).
+template <class Body>
+Run whole_run(Body&& body) {
+    Run run;
+    const double begin = now_ms();
+    body(run, begin);
+    run.total_ms = now_ms() - begin;
+    return run;
+}
+
+// Times the frames of a run; the setup is what came before them, since `begin`.
+template <class Frames>
+void time_frames(Run& run, double begin, Frames&& frames) {
+    const double frames_begin = now_ms();
+    run.setup_ms = frames_begin - begin;
+    frames();
+    run.frames_ms = now_ms() - frames_begin;
+}
+
+// The engine side: times starting the tweens (part of the setup), then runs the frames, counting the
+// heap allocations of every frame after the first.
+template <class StartTweens>
+void run_engine_frames(Run& run, double begin, Engine& engine, int frames, StartTweens&& start_tweens) {
+    const double start = now_ms();
+    start_tweens();
+    run.start_ms = now_ms() - start;
+    time_frames(run, begin, [&] {
+        engine.frame();
+        const long long before = allocation_count();
+        for (int f = 1; f < frames; ++f) engine.frame();
+        run.allocations = allocation_count() - before;
+    });
 }
 
 struct Side {

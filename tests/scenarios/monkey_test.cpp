@@ -1,5 +1,6 @@
 // A short monkey on the real binary and content: random play over the scenes ends cleanly (no crash, no
-// sanitizer report in the sanitizer build), prints its summary, and plays the same for the same seed.
+// sanitizer report in the sanitizer build), reaches the locks, their panels and videos, the full-screen ads
+// and the grown-ups' check, prints its summary, and plays the same for the same seed.
 
 #include <regex>
 
@@ -14,6 +15,16 @@ long long summary_figure(const std::string& out, const std::string& pattern) {
     std::smatch m;
     if (!std::regex_search(out, m, std::regex(pattern))) return -1;
     return std::stoll(m[1].str());
+}
+
+// How often the summary's "met" line says something came up: "[monkey] met: a=1, b (c)=2, ...".
+long long times_met(const std::string& out, const std::string& sight) {
+    const std::string head = "[monkey] met: ";
+    const std::size_t line = out.find(head);
+    if (line == std::string::npos) return -1;
+    const std::string list = ", " + out.substr(line + head.size(), out.find('\n', line) - line - head.size());
+    const std::size_t at = list.find(", " + sight + "=");
+    return at == std::string::npos ? 0 : std::stoll(list.substr(at + sight.size() + 3));
 }
 
 // Everything the monkey printed, which is what a seed decides.
@@ -38,11 +49,18 @@ TEST(MonkeyScenario, PlaysThousandsOfEventsOverTheScenesAndEndsCleanly) {
     auto run = run_bakery({"--monkey", "7", "--seconds", "600"});
     expect_clean_end(run);
     const long long events = summary_figure(run.out, R"(\[monkey\] seed 7: (\d+) events over \d+ frames)");
-    EXPECT_GE(events, 3000) << summary_of(run.out);
+    // Fewer than the frames allow: about a third of them are spent under full-screen ads.
+    EXPECT_GE(events, 2500) << summary_of(run.out);
     EXPECT_GE(summary_figure(run.out, R"(\[monkey\] scenes visited: (\d+) of)"), 10) << summary_of(run.out);
-    for (const char* kind : {" tap=", " drag=", " button=", " shape tap=", " shape drag=", " fingers=", " fast taps=",
-                             " back=", " scene jump="})
+    for (const char* kind : {" tap=", " drag=", " button=", " shape tap=", " shape drag=", " shape tour=", " fingers=",
+                             " fast taps=", " back=", " scene jump=", " ad watched=", " ad close="})
         EXPECT_NE(run.out.find(kind), std::string::npos) << kind << " never played\n" << summary_of(run.out);
+    // What sits behind the bowl chain and the cream: the beater's lock and its question, the rewarded video,
+    // an item unlocked; the sprinkles' lock and its popup; and on the way the ads' close button and the check.
+    for (const char* sight : {"beater lock", "video question", "full-screen ad (network A rewarded)", "item unlocked",
+                              "topping lock", "reward popup", "full-screen ad (network A interstitial)",
+                              "ad close button", "grown-ups' check"})
+        EXPECT_GE(times_met(run.out, sight), 1) << sight << " never met\n" << summary_of(run.out);
     EXPECT_NE(run.out.find("[monkey] exception lines: "), std::string::npos);
     EXPECT_NE(run.out.find("[monkey] error lines: "), std::string::npos);
 }

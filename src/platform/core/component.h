@@ -70,13 +70,15 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
-    Object* object_ = nullptr;
-    const ClassInfo* class_info_ = nullptr;
+    // The flags first: the per-frame loop over behaviours reads them and the table pointer, which then
+    // share a cache line far more often than when they were 32 bytes apart.
     bool enabled_ = true;
     bool created_ = false;
     bool setup_done_ = false;
     bool destroying_ = false;
     bool enable_notified_ = false;  // on_enable ran and on_disable has not
+    Object* object_ = nullptr;
+    const ClassInfo* class_info_ = nullptr;
 };
 
 class Behaviour : public Component {

@@ -273,20 +273,27 @@ void World::invoke(Component& owner, std::string operation, double delay, double
         slot = static_cast<std::uint32_t>(timed_calls_.size());
         timed_calls_.push_back(std::move(call));
     }
+    // A repeating call's line is made, and given room for every call there is, when the call is made:
+    // its repeats then join it in the frames without allocating.
+    if (period >= 0)
+        if (PeriodLine* line = period_line(period); line && line->calls.capacity() < 2 * timed_calls_.size() + 64)
+            line->calls.reserve(4 * timed_calls_.size() + 128);
     queue_timed_call(slot, false);
+}
+
+World::PeriodLine* World::period_line(double period) {
+    for (PeriodLine& l : period_lines_)
+        if (l.period == period) return &l;
+    if (period_lines_.size() == kMostPeriodLines) return nullptr;
+    period_lines_.reserve(kMostPeriodLines);
+    return &period_lines_.emplace_back(PeriodLine{period, {}});
 }
 
 void World::queue_timed_call(std::uint32_t slot, bool repeated) {
     const TimedCall& call = timed_calls_[slot];
     const QueuedCall queued{call.due, call.order, slot};
     if (repeated) {
-        PeriodLine* line = nullptr;
-        for (PeriodLine& l : period_lines_)
-            if (l.period == call.period) line = &l;
-        if (!line && period_lines_.size() < kMostPeriodLines) {
-            line = &period_lines_.emplace_back(PeriodLine{call.period, {}});
-            line->calls.reserve(timed_calls_.size());  // room for every call there is now: it fills without growing
-        }
+        PeriodLine* line = period_line(call.period);
         // In order at the end of its line, as it nearly always is; else in the heap.
         if (line && (line->head == line->calls.size() || !Later{}(line->calls.back(), queued))) {
             line->calls.push_back(queued);

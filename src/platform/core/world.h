@@ -147,6 +147,7 @@ private:
     void stop_object_sequences(const Object& object);
     void collect_garbage();
     void queue_timed_call(std::uint32_t slot, bool repeated);
+    PeriodLine* period_line(double period);  // made if there is room for another line; else nullptr
     bool pop_due_timed_call(double time, QueuedCall& out);
     void release_timed_slot(std::uint32_t slot);
     double now() const;

@@ -151,9 +151,7 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings
         setups_.emplace_back();
     }
     Setup& s = setups_[id];
-    s.object = &object;
-    s.life = object.lifeline();
-    s.on_complete = settings.on_complete;
+    s.on_complete = settings.on_complete.empty() ? nullptr : std::make_unique<std::string>(settings.on_complete);
     s.given = {settings.x.value_or(0), settings.y.value_or(0), settings.z.value_or(0)};
     s.delay_left = settings.delay;
     s.head_start = settings.elapsed;
@@ -170,7 +168,7 @@ void TweenLibrary::start(Object& object, TweenAction action, const TweenSettings
     auto fill = [&](auto& list) {
         auto& t = list.emplace_back();
         t.object = &object;
-        t.life = s.life;
+        t.life = object.lifeline();
         t.elapsed = 0;
         t.duration = settings.time;
         t.id = id;
@@ -261,7 +259,7 @@ template <EaseType E, class T>
 
 void TweenLibrary::queue_completion(const Track& t) {
     Setup& s = setups_[t.id];
-    if (!s.on_complete.empty()) completions_.push_back({t.object, t.life, std::move(s.on_complete), s.order});
+    if (s.on_complete) completions_.push_back({t.object, t.life, std::move(*s.on_complete), s.order});
 }
 
 template <EaseType E, class T>
@@ -330,11 +328,9 @@ void TweenLibrary::remove_ended(std::vector<T>& tracks) {
             Setup& s = setups_[t.id];
             // Only a live object can be told; and only if this is still the tween it knows of.
             const auto slot = static_cast<std::size_t>(t.property);
-            if (s.life.alive() && t.object->tween_slot(slot) == t.id + 1) t.object->set_tween_slot(slot, 0);
+            if (t.life.alive() && t.object->tween_slot(slot) == t.id + 1) t.object->set_tween_slot(slot, 0);
             s.in_use = false;
-            s.object = nullptr;
-            s.life = {};
-            s.on_complete.clear();
+            s.on_complete.reset();
             free_setups_.push_back(t.id);
             continue;
         }
@@ -358,9 +354,9 @@ TweenLibrary::Setup* TweenLibrary::setup_of(const Object& object, std::size_t pr
     if (slot == 0 || slot > setups_.size()) return nullptr;
     Setup& s = setups_[slot - 1];
     // The slot may be another library's, or an ended tween's whose record has gone to a new one.
-    if (!s.in_use || s.object != &object || static_cast<std::size_t>(s.property) != property || !s.life.alive())
-        return nullptr;
-    return &s;
+    if (!s.in_use || static_cast<std::size_t>(s.property) != property) return nullptr;
+    const Track* t = track_of(s);
+    return t->object == &object && t->life.alive() ? &s : nullptr;
 }
 
 template <class F>

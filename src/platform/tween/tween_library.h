@@ -78,11 +78,10 @@ private:
         Vec3* value;  // the object's local position, rotation or scale
         Vec3 from, to;
     };
-    // The rest of a tween, by id: what its start and its completion need, and where its track is.
+    // The rest of a tween, by id: what its start and its completion need, and where its track is (whose
+    // object and lifeline are the tween's). Small, as starting many tweens at once writes many of them.
     struct Setup {
-        Object* object;
-        Lifeline life;
-        std::string on_complete;
+        std::unique_ptr<std::string> on_complete;  // none when it has no completion operation
         Vec3 given;          // the target, or the amount of a rotate-by
         double delay_left;
         double head_start;   // seconds already run when it begins
