@@ -7,13 +7,7 @@
 
 #include "platform/core/world.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BAKERY_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BAKERY_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/core/address_sanitizer.h"
 
 #ifdef BAKERY_ADDRESS_SANITIZER
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();  // the sanitizer runtime's own count

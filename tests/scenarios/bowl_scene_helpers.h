@@ -1,6 +1,7 @@
 #pragma once
 // Reading the state dump of a bowl-scene run: objects by path, their components by type.
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +22,28 @@ inline const nlohmann::json& dumped(const BakeryRun& run, const std::string& pat
         return none;
     }
     return *o;
+}
+
+// A state dump the run's script wrote into its data folder (`{"dump": FILE}`), failing the test when missing.
+inline nlohmann::json read_dump(const BakeryRun& run, const std::string& file) {
+    std::ifstream in(run.data_dir / file);
+    if (!in) {
+        ADD_FAILURE() << "no dump " << file;
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(in);
+}
+
+// The n-th object of a dump at `path` (names may repeat under one parent), failing the test when there is none.
+inline nlohmann::json at(const nlohmann::json& dump, const std::string& path, int n = 0) {
+    for (const auto& o : dump["objects"])
+        if (o["path"] == path && n-- == 0) return o;
+    ADD_FAILURE() << "no object \"" << path << "\"";
+    return nlohmann::json::object();
+}
+
+inline bool active(const nlohmann::json& dump, const std::string& path, int n = 0) {
+    return at(dump, path, n).value("active", false);
 }
 
 // The object's first component of a type, or null.

@@ -18,12 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-json read_dump(const BakeryRun& run, const std::string& name) {
-    std::ifstream in(run.data_dir / name);
-    EXPECT_TRUE(in) << "no dump " << name;
-    return in ? json::parse(in) : json::object();
-}
-
 // Every object of a dump at `path` (names may repeat under one parent).
 std::vector<json> all_at(const json& dump, const std::string& path) {
     std::vector<json> found;
@@ -31,14 +25,6 @@ std::vector<json> all_at(const json& dump, const std::string& path) {
         if (o["path"] == path) found.push_back(o);
     return found;
 }
-
-json at(const json& dump, const std::string& path) {
-    auto found = all_at(dump, path);
-    EXPECT_FALSE(found.empty()) << "no object \"" << path << "\"";
-    return found.empty() ? json::object() : found.front();
-}
-
-bool active(const json& dump, const std::string& path) { return at(dump, path)["active"].get<bool>(); }
 
 void expect_near(const json& position, double x, double y, const std::string& what) {
     EXPECT_NEAR(position[0].get<double>(), x, 0.01) << what;

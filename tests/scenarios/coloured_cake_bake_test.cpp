@@ -179,25 +179,6 @@ void decorate_ice_cream(json& s, const std::string& second_pot) {
     s.push_back(wait(0.5));
 }
 
-json read_dump(const BakeryRun& run, const std::string& file) {
-    std::ifstream in(run.data_dir / file);
-    if (!in) {
-        ADD_FAILURE() << "no dump " << file;
-        return json::object();
-    }
-    return json::parse(in);
-}
-
-// The n-th object at `path` (names may repeat under one parent).
-const json& at(const json& dump, const std::string& path, int n = 0) {
-    static const json none = json::object();
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path && n-- == 0) return o;
-    ADD_FAILURE() << "no object \"" << path << "\"";
-    return none;
-}
-bool active(const json& dump, const std::string& path, int n = 0) { return at(dump, path, n).value("active", false); }
-
 json component_of(const json& o, const std::string& type) {
     for (const auto& c : o["components"])
         if (c["type"] == type) return c;

@@ -18,21 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-json read_dump(const BakeryRun& run, const std::string& name) {
-    std::ifstream in(run.data_dir / name);
-    EXPECT_TRUE(in) << "no dump " << name;
-    return in ? json::parse(in) : json::object();
-}
-
-json at(const json& dump, const std::string& path) {
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    ADD_FAILURE() << "no object \"" << path << "\"";
-    return json::object();
-}
-
-bool active(const json& dump, const std::string& path) { return at(dump, path)["active"].get<bool>(); }
-
 json component_of(const json& dump, const std::string& path, const std::string& type) {
     return component(at(dump, path), type);
 }

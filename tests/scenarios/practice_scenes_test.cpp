@@ -18,20 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-json read_dump(const BakeryRun& run, const std::string& name) {
-    std::ifstream in(run.data_dir / name);
-    EXPECT_TRUE(in) << "no dump " << name;
-    return in ? json::parse(in) : json::object();
-}
-
-const json& at(const json& dump, const std::string& path) {
-    static const json none = json::object();
-    for (const auto& o : dump["objects"])
-        if (o["path"] == path) return o;
-    ADD_FAILURE() << "no object \"" << path << "\"";
-    return none;
-}
-
 bool sprite_on(const json& dump, const std::string& path) { return component(at(dump, path), "Sprite")["enabled"]; }
 
 // The bag along the three rows of cream spots over the cupcakes: the play shelf shows.

@@ -10,13 +10,7 @@
 // range and dies. Without the watch those blocks are ordinary heap chunks that the leak check still
 // reaches through the thread's table of blocks, so leaks are found just the same.
 
-#if defined(__SANITIZE_ADDRESS__)
-#define BAKERY_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BAKERY_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "platform/core/address_sanitizer.h"
 
 #ifdef BAKERY_ADDRESS_SANITIZER
 extern "C" const char* __asan_default_options() {
