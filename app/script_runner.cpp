@@ -451,9 +451,11 @@ bool ScriptRunner::run_step(Step& step) {
     if (k == "hold_key") {
         Key key = parse_key(v["key"], step.where);
         if (step.phase == 0) {
+            // The key goes down in the next frame, and that frame is the first of the N it is held.
             engine_.input().feed_key_down(key);
             step.frames_left = v["frames"].get<long long>();
             step.phase = 1;
+            return false;
         }
         if (step.phase == 1) {
             if (--step.frames_left > 0) return false;

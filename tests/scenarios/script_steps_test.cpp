@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bowl_scene_helpers.h"
+#include "support/temp_folder.h"
 
 namespace bakery::testing {
 namespace {
@@ -110,6 +111,28 @@ TEST(ScriptSteps, TheGrownUpsCheckStepFailsWithoutTheCheckAndRefusesOtherAnswers
     auto bad = run_bakery({"--scene", "MainMenu"}, R"([{"parental_gate": "guess"}])");
     EXPECT_EQ(bad.exit_status, 2);
     EXPECT_NE(bad.err.find("expected \"answer\""), std::string::npos) << bad.err;
+}
+
+
+// A key held for N frames is down in exactly N frames: the screenshot behaviour writes one picture for each
+// frame in which space is held.
+TEST(ScriptSteps, AHeldKeyIsDownForExactlyItsFrames) {
+    TempFolder scenes;
+    std::ofstream(scenes.path() / "KeyShots.json") << R"({"format": 1, "scene": "KeyShots", "objects": [
+        {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographic_size": 4.5, "background": "#FFF3E0"}]},
+        {"id": "shots", "name": "Shots", "components": [{"type": "screenshot"}]}]})";
+    for (int frames : {1, 3}) {
+        SCOPED_TRACE(frames);
+        auto run = run_bakery({"--scenes", scenes.path().string(), "--scene", "KeyShots"},
+                              R"([{"frames": 2}, {"hold_key": {"key": "space", "frames": )" +
+                                  std::to_string(frames) + R"(}}, {"frames": 3}])");
+        ASSERT_EQ(run.exit_status, 0) << run.err;
+        int shots = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(run.data_dir))
+            if (entry.path().filename().string().rfind("shot_", 0) == 0) ++shots;
+        EXPECT_EQ(shots, frames) << run.out;
+    }
 }
 
 }  // namespace
