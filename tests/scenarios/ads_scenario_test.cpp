@@ -68,7 +68,8 @@ std::string to_the_beaters() {
 
 // Tap the electric beater's lock, accept, and close the video by touch after `seconds` (the video lasts 6).
 std::string watch_for(double seconds) {
-    return R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1}, {"wait": )" +
+    return R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1}, {"parental_gate": "answer"},
+        {"frames": 1}, {"wait": )" +
            std::to_string(seconds) + R"(}, {"click": "TestAdClose"}, {"frames": 3})";
 }
 
@@ -83,6 +84,23 @@ const char* const kElectric = "BeaterPlace1/beaterElectric";
 const char* const kSecondElectric = "BeaterPlace1/SecondBeaters/beaterElectric";
 
 nlohmann::json tool_of(const BakeryRun& run, const std::string& beater) { return component(dumped(run, beater), "mixing_spoon_drag"); }
+
+// The offer's "yes" opens the grown-ups' check and nothing plays until it is answered; closed, it plays
+// nothing and the beater stays locked.
+TEST(AdsScenario, TheVideoWaitsForTheGrownUpsCheck) {
+    const std::string asked = to_the_beaters() + R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1},
+        {"click": "ConfirmVideoButton"}, {"frames": 2})";
+    auto waiting = run_bakery({"--scene", "CupCake"}, asked + "]");
+    ASSERT_EQ(waiting.exit_status, 0) << waiting.err;
+    EXPECT_TRUE(waiting.state["parental_gate"]["open"]);
+    EXPECT_TRUE(waiting.state["ads"]["full_screen"].is_null());
+    auto closed = run_bakery({"--scene", "CupCake"}, asked + R"(, {"click": "GateClose"}, {"wait": 7}])");
+    ASSERT_EQ(closed.exit_status, 0) << closed.err;
+    EXPECT_FALSE(closed.state["parental_gate"]["open"]);
+    EXPECT_FALSE(closed.logged("[log] [test ad] network A rewarded watched"));
+    EXPECT_FALSE(closed.logged("[log] [test ad] network A rewarded skipped"));
+    EXPECT_NE(closed.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+}
 
 TEST(AdsScenario, AWatchedVideoUnlocksTheElectricBeaterForGood) {
     auto run = run_bakery({"--scene", "CupCake"}, to_the_beaters() + watch_for(6.1) + "]");
@@ -131,7 +149,7 @@ TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
         SCOPED_TRACE(c.close_after);
         auto run = run_bakery({"--scene", "CupcakeDecoration"},
                               kCreamTheCupcakes + R"(, {"click": "SprinklesLock"}, {"frames": 1}, {"click": "RewardAccept"},
-                                  {"frames": 1}, {"wait": )" + std::to_string(c.close_after) +
+                                  {"frames": 1}, {"parental_gate": "answer"}, {"frames": 1}, {"wait": )" + std::to_string(c.close_after) +
                                   R"(}, {"click": "TestAdClose"}, {"frames": 3}])");
         ASSERT_EQ(run.exit_status, 0) << run.err;
         EXPECT_FALSE(active(run, "Canvas/RewardPopup"));
