@@ -165,25 +165,44 @@ TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
     }
 }
 
-TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
+// A finished cupcake (its camera button shown and tapped), home to "Selection" (the launch's first visit: the
+// dispatcher's first use, nothing shows), back and Play again: the break, whose ad comes from the network the
+// served settings put first.
+std::string finished_cake_then_selection_twice() {
+    std::string s = kCreamTheCupcakes.substr(0, kCreamTheCupcakes.size() - 1);
+    return s + R"(, {"click": "KeepCakeButton"}, {"wait": 0.5}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
+        {"frames": 2}, {"dump": "first visit.json"}, {"click": "BackButton"}, {"frames": 1}, {"click": "ConsentOkButton"},
+        {"click": "PlayButton"}, {"frames": 2}])";
+}
+
+BakeryRun run_with_served(const std::string& answer, const std::string& script) {
     auto folder = test_folder();
     LocalHttpServer server(folder / "www");
-    server.put("remote.json", R"({"admob": 5, "netb": 1})");
+    server.put("remote.json", answer);
     nlohmann::json config{{"start_scene", "splash"}, {"application_identifier", "com.bakery.cakemaker"},
                           {"remote_settings_address", server.address("remote.json")}, {"reachability", "online"}};
     std::ofstream(folder / "config.json") << config.dump();
-    const std::string visit_twice = R"([{"frames": 2}, {"wait": 3}, {"click": "BackButton"}, {"frames": 1}, {"click": "ConsentOkButton"},
-                                     {"click": "PlayButton"}, {"frames": 2}])";
-    auto run = run_bakery({"--config", (folder / "config.json").string(), "--scene", "Selection"}, visit_twice);
+    auto run = run_bakery({"--config", (folder / "config.json").string(), "--scene", "CupcakeDecoration"}, script);
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
+    auto run = run_with_served(R"({"admob": 5, "netb": 1, "ad_break_seconds": 0})", finished_cake_then_selection_twice());
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_TRUE(run.logged("[log] remote settings fetched: 2 values"));
+    EXPECT_TRUE(run.logged("[log] remote settings fetched: 3 values"));
+    EXPECT_TRUE(read_dump(run, "first visit.json")["ads"]["full_screen"].is_null());
     ASSERT_TRUE(run.state["ads"]["full_screen"].is_object()) << run.state["ads"];
     EXPECT_EQ(run.state["ads"]["full_screen"]["network"], "B");
-    // Without the served settings every priority is 0: network A first.
-    auto plain = run_bakery({"--scene", "Selection"}, visit_twice);
+    EXPECT_EQ(run.state["ads"]["network_b"]["child_directed"], true);
+    // Every priority 0: network A first.
+    auto plain = run_with_served(R"({"ad_break_seconds": 0})", finished_cake_then_selection_twice());
     ASSERT_TRUE(plain.state["ads"]["full_screen"].is_object());
     EXPECT_EQ(plain.state["ads"]["full_screen"]["network"], "A");
-    std::filesystem::remove_all(folder);
+    // The served interval not yet over (the default, 180 s of play): no ad at this break.
+    auto soon = run_with_served(R"({"admob": 5})", finished_cake_then_selection_twice());
+    ASSERT_EQ(soon.exit_status, 0) << soon.err;
+    EXPECT_TRUE(soon.state["ads"]["full_screen"].is_null());
 }
 
 // A full-screen ad that nothing answers stops the game clock; --seconds and --frames still end the run, by

@@ -33,9 +33,8 @@ std::string sweep(const std::string& from, const std::vector<std::string>& point
     return s + R"(, {"release": true}, {"frames": 2})";
 }
 
-// From "SampleScene 1" home to "Selection" (the process's first visit there: no interstitial), and the cupcakes
-// baked by touch up to their decoration (the second of the process: its interstitial watched), along the finger
-// paths of the cupcake bake.
+// From "SampleScene 1" home to "Selection", and the cupcakes baked by touch up to their decoration, along the
+// finger paths of the cupcake bake.
 std::string cupcakes_again() {
     std::string s = R"({"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 0.5},
         {"click": "CupCakeButton"}, {"expect_scene": "CupCake"}, {"wait": 3.1})";
@@ -57,7 +56,7 @@ std::string cupcakes_again() {
     s += R"(, {"wait": 0.6}, )" + drag_step("Bowl", "[25.5, 0.0]") + R"(, {"wait": 3.0}, )" +
          drag_step("PanTOBake", "[21.7, 0.0]");
     s += R"(, {"wait": 0.6}, {"tap": "btnOven"}, {"wait": 5.5}, {"click": "NextButton"}, {"frames": 2},
-        {"expect_scene": "CupcakeDecoration"}, {"ad": "watch"}, )";
+        {"expect_scene": "CupcakeDecoration"}, )";
     return s + kCreamTheCupcakes;
 }
 
