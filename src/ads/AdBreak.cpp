@@ -24,8 +24,10 @@ int AdBreak::break_seconds() const {
 void AdBreak::setup() {
     if (!dispatcher) return;
     if (!first_visit_done) {
-        // The dispatcher's first enabling in the process shows nothing: spend it where no ad is wanted.
+        // The dispatcher's first enabling in the process shows nothing: spend it where no ad is wanted. Play
+        // starts here, and so does the least time before the first break.
         first_visit_done = true;
+        last_break_time = time();
         dispatcher->set_active(true);
         return;
     }

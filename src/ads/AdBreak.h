@@ -2,7 +2,7 @@
 // The one natural break for a full-screen ad: the selection screen, when the child comes back after a
 // finished cake (its picture kept, or its decoration left with the cake finished), and never sooner than
 // `ad_break_seconds` of game time (a remote setting; 180 when the server gives none) after the last break
-// or the launch. Nothing before the first cake of a launch is finished, nothing in the middle of a bake.
+// or the first visit of the launch, where play starts. Nothing before the first cake of a launch is finished, nothing in the middle of a bake.
 //
 // It decides by activating the scene's dispatcher object (`dispatcher`, inactive in the scene file); the
 // dispatcher itself is left exactly as it is. Its first enabling in a process shows nothing, so the launch's
@@ -22,7 +22,7 @@ public:
     static int finished_cakes;       // cakes finished in this launch
     static int cakes_at_last_break;  // how many were finished when the last break came
     static bool first_visit_done;    // the launch's first visit has spent the dispatcher's first-use rule
-    static double last_break_time;   // game time of the last break (the launch counts as one)
+    static double last_break_time;   // game time of the last break (the first visit counts as one)
     static int breaks;               // breaks taken in this launch
 
     void setup() override;

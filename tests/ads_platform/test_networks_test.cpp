@@ -183,7 +183,10 @@ TEST(TestNetworks, NetworkBFillsNothingLoadedBeforeTheChildDirectedSetting) {
     b.set_child_directed(true);  // too late for the load the initialisation started
     late.tw.frames(30);
     EXPECT_FALSE(b.is_ready());
-    EXPECT_TRUE(late.tw.log().contains(LogLevel::warning, "the game gave no child-directed setting before the load"));
+    bool said_why = false;
+    for (const auto& l : late.tw.log().lines())
+        said_why |= l.level == LogLevel::warning && l.text.find("no child-directed setting before the load") != std::string::npos;
+    EXPECT_TRUE(said_why);
     EXPECT_EQ(late.ads->dump()["network_b"]["refused_loads"], 1);
 
     AdsWorld first(R"({"placement_video": {"latency": 0.1}})");

@@ -24,6 +24,10 @@ TEST(AdsScenario, TheConsentPanelShowsOnTheFirstLaunchOnly) {
     ASSERT_EQ(first.exit_status, 0) << first.err;
     EXPECT_EQ(first.state["settings"]["privacy"], 1);
     EXPECT_FALSE(active(first, "MenuPanels/ConsentPanel"));
+    // The menu's banner and every other request of the run are child-directed; network B was told so too.
+    ASSERT_FALSE(first.state["ads"]["requests"].empty());
+    for (const auto& r : first.state["ads"]["requests"]) EXPECT_TRUE(r["child_directed"]) << r;
+    EXPECT_EQ(first.state["ads"]["network_b"]["child_directed"], true);
     auto fresh = run_bakery({"--scene", "MainMenu", "--frames", "3"});
     EXPECT_TRUE(active(fresh, "MenuPanels/ConsentPanel"));
     auto again = run_bakery({"--scene", "MainMenu", "--frames", "3", "--data-dir", first.data_dir.string()});
@@ -169,8 +173,7 @@ TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
 // dispatcher's first use, nothing shows), back and Play again: the break, whose ad comes from the network the
 // served settings put first.
 std::string finished_cake_then_selection_twice() {
-    std::string s = kCreamTheCupcakes.substr(0, kCreamTheCupcakes.size() - 1);
-    return s + R"(, {"click": "KeepCakeButton"}, {"wait": 0.5}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
+    return kCreamTheCupcakes + R"(, {"click": "KeepCakeButton"}, {"wait": 0.5}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
         {"frames": 2}, {"dump": "first visit.json"}, {"click": "BackButton"}, {"frames": 1}, {"click": "ConsentOkButton"},
         {"click": "PlayButton"}, {"frames": 2}])";
 }

@@ -229,17 +229,15 @@ TEST(CupcakeScenario, ThreeCakesInARowMeetAFullScreenAdOnlyAtEachReturnAfterAKep
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("[log] Kept the cake as ", 0) == 0) seen.push_back("kept");
         if (line.rfind("[log] Ad break after cake ", 0) == 0) seen.push_back("break");
-        if (line.rfind("[log] [test ad] network ", 0) == 0 && line.find("interstitial") != std::string::npos)
-            seen.push_back("ad");
-        if (line.rfind("[log] [test ad] network ", 0) == 0 && line.find("rewarded") != std::string::npos)
-            seen.push_back("video");
+        // "[test ad] network A interstitial closed", "... network B video closed": each full-screen ad as it goes.
+        if (line.rfind("[log] [test ad] network ", 0) == 0)
+            seen.push_back(line.find("rewarded") != std::string::npos ? "rewarded video" : "ad");
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"kept", "break", "ad", "kept", "break", "ad", "kept"}));
     for (int n = 1; n <= 2; ++n) {
         json d = read_dump(run, "break " + std::to_string(n) + ".json");
         EXPECT_EQ(d["scene"], "Selection");
-        ASSERT_TRUE(d["ads"]["full_screen"].is_object()) << n;
-        EXPECT_EQ(d["ads"]["full_screen"]["kind"], "interstitial");
+        ASSERT_TRUE(d["ads"]["full_screen"].is_object()) << n;  // network A's interstitial, or B's video
     }
     EXPECT_EQ(run.state["class_fields"]["AdBreak.breaks"], 2);
     for (const auto& r : run.state["ads"]["requests"]) EXPECT_TRUE(r["child_directed"]) << r;

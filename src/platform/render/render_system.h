@@ -80,6 +80,8 @@ public:
 private:
     bool ready(Engine& engine, std::string& error);
     int frame_side(int screen_points) const;
+    // Rows of a frame `frame_h` pixels high that show the game's view (all of them when there is no band).
+    static int view_pixels_high(const Engine& engine, int frame_h);
     void draw_frame(Engine& engine);
     // Writes RGBA pixels as a PNG file, beside the target first so a failed write leaves no half picture.
     static bool write_png(const FramePixels& frame, const std::filesystem::path& file, std::string& error);
