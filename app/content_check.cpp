@@ -13,6 +13,7 @@
 #include "platform/core/scene_loader.h"
 #include "platform/render/art_library.h"
 #include "content_folder.h"
+#include "script_runner.h"
 
 namespace bakery {
 
@@ -86,11 +87,13 @@ const std::vector<std::string>& ContentCheck::run() {
         for (const auto& file : files_under(content_ / folder, {".json"}, false)) {
             scene_names_.insert(file.stem().string());
             scene_files.push_back(file);
+            engine_->scenes().add(file.stem().string(), file);
         }
     // Scenes name clips of this folder, as the game reads them.
     ClipLibrary::global().set_folder(content_ / "animations");
     for (const auto& file : scene_files) read_scene(file);
     read_clips();
+    read_scripts();
     check_code_names();
     check_start_scene();
     check_unnamed_files();
@@ -279,6 +282,23 @@ void ContentCheck::read_clips() {
         try {
             ClipLibrary::global().get(name);
         } catch (const ContentError& e) {
+            faults_.push_back(e.what());
+        }
+    }
+}
+
+// The scripts (the demo) are checked as a run checks them before it starts: each step's shape, and the
+// scenes a load_scene step names.
+void ContentCheck::read_scripts() {
+    for (const auto& path : files_under(content_ / "scripts", {".json"}, false)) {
+        const std::string file = fs::relative(path, content_).generic_string();
+        bool ok = false;
+        const std::string text = read_file(path, ok);
+        try {
+            ScriptRunner::from_json(parse_content_json(file, text), file, *engine_);
+        } catch (const ContentError& e) {
+            faults_.push_back(e.what());
+        } catch (const ScriptError& e) {
             faults_.push_back(e.what());
         }
     }

@@ -5,7 +5,7 @@
 // to an id the file does not have, a component type the game does not know, a field its class does not
 // declare, a picture or sound that is missing or that nothing names, an object a behaviour finds by name
 // that no scene holds, a scene name no scene file has, a button bound to an operation its target lacks,
-// and whatever else stops a scene or a clip from loading. What the code names (the objects it finds, the
+// whatever else stops a scene or a clip from loading, and a script (scripts/, the demo) that a run would refuse. What the code names (the objects it finds, the
 // scenes it loads, the pictures it sets) is what the classes declare in the class registry.
 
 #include <filesystem>
@@ -56,6 +56,7 @@ private:
     void check_references(const Place& at, const nlohmann::json& value, const SceneIds& ids);
     void load_as_the_game_does(const std::string& file, const std::string& text, std::size_t faults_before);
     void read_clips();
+    void read_scripts();
     void check_code_names();
     void check_unnamed_files();
     void check_start_scene();

@@ -54,6 +54,7 @@ TEST(ContentCheck, FindsEachFaultOfAFixtureOnceWithItsFileAndPlace) {
     write(content / "sounds" / "tap.wav", "RIFF");
     write(content / "sounds" / "unused.wav", "RIFF");
     write(content / "animations" / "broken.json", R"({"length": "long"})");
+    write(content / "scripts" / "tour.json", R"([{"wait": 1}, {"load_scene": "Nowhere"}])");
 
     auto run = run_bakery({"--check-content", "--content", content.string()});
     EXPECT_EQ(run.exit_status, 1) << run.err;
@@ -71,6 +72,7 @@ TEST(ContentCheck, FindsEachFaultOfAFixtureOnceWithItsFileAndPlace) {
         {"scenes/Start.json: at /objects/9/components/0/main_scene: ", "no scene \"Nowhere\""},
         {"scenes/Tiles.json: at /objects/0/components/0/order: ", "expected an integer"},
         {"animations/broken.json: at /length: ", ""},
+        {"scripts/tour.json: step 2: ", "there is no scene \"Nowhere\""},
         {"art/unused.svg: ", "a picture that no scene and no behaviour names"},
         {"sounds/unused.wav: ", "a sound that no scene and no behaviour names"},
     };
@@ -88,7 +90,7 @@ TEST(ContentCheck, FindsEachFaultOfAFixtureOnceWithItsFileAndPlace) {
         EXPECT_EQ(found, 1) << run.out;
     }
     EXPECT_EQ(lines.size(), expected.size()) << "nothing else is a fault:\n" << run.out;
-    EXPECT_NE(run.err.find("13 faults"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("14 faults"), std::string::npos) << run.err;
 }
 
 TEST(ContentCheck, NoContentFolderIsABadArgument) {
