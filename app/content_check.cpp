@@ -91,8 +91,8 @@ const std::vector<std::string>& ContentCheck::run() {
         }
     // Scenes name clips of this folder, as the game reads them.
     ClipLibrary::global().set_folder(content_ / "animations");
-    for (const auto& file : scene_files) read_scene(file);
     read_clips();
+    for (const auto& file : scene_files) read_scene(file);
     read_scripts();
     check_code_names();
     check_start_scene();
@@ -260,6 +260,9 @@ void ContentCheck::load_as_the_game_does(const std::string& file, const std::str
         SceneLoader::build(engine_->world(), file, text);
     } catch (const ContentError& e) {
         const std::string error = e.what();
+        // A clip file that does not load is one fault, reported with the clip, not again at each state using it.
+        for (const auto& clip_fault : broken_clips_)
+            if (error.ends_with(": " + clip_fault)) return;
         for (std::size_t i = faults_before; i < faults_.size(); ++i) {
             // A fault "file: at /path: what" covers a loader error at that path or inside it.
             const std::string& known = faults_[i];
@@ -283,6 +286,7 @@ void ContentCheck::read_clips() {
             ClipLibrary::global().get(name);
         } catch (const ContentError& e) {
             faults_.push_back(e.what());
+            broken_clips_.push_back(e.what());
         }
     }
 }

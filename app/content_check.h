@@ -32,7 +32,8 @@ public:
     ContentCheck(const ContentCheck&) = delete;
     ContentCheck& operator=(const ContentCheck&) = delete;
 
-    // Reads the whole folder; the faults found, in the order of the files read.
+    // Reads the whole folder; the faults found, in the order of the files read (clips, scenes, scripts, then
+    // what the code names and the pictures and sounds nothing names).
     const std::vector<std::string>& run();
     const std::vector<std::string>& faults() const { return faults_; }
 
@@ -69,6 +70,7 @@ private:
     std::set<std::string> object_names_;  // of every scene
     std::set<std::string> named_pictures_;  // by the content and by the code
     std::set<std::string> named_sounds_;
+    std::vector<std::string> broken_clips_;  // the faults of clip files
     std::map<std::string, Place> first_use_;  // class -> its first component in the content
     std::vector<std::string> faults_;
 };

@@ -54,6 +54,9 @@ TEST(ContentCheck, FindsEachFaultOfAFixtureOnceWithItsFileAndPlace) {
     write(content / "sounds" / "tap.wav", "RIFF");
     write(content / "sounds" / "unused.wav", "RIFF");
     write(content / "animations" / "broken.json", R"({"length": "long"})");
+    // Used by a scene, the broken clip is still one fault, the clip's.
+    write(content / "scenes" / "Oven.json",
+          R"({"format": 1, "objects": [{"name": "Door", "components": [{"type": "Animator", "states": [{"name": "Open", "clip": "broken"}]}]}]})");
     write(content / "scripts" / "tour.json", R"([{"wait": 1}, {"load_scene": "Nowhere"}])");
 
     auto run = run_bakery({"--check-content", "--content", content.string()});
