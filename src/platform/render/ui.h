@@ -107,12 +107,12 @@ public:
     static void describe(ClassBuilder<UiImage>& c) {
         c.field("color", &UiImage::color);
         c.field("shape", &UiImage::shape);
-        c.field("image", &UiImage::image);
+        c.field("image", &UiImage::image).naming(ContentName::picture);
         c.field("outline_color", &UiImage::outline_color);
         c.field("outline_width", &UiImage::outline_width);
         c.field("corner_radius", &UiImage::corner_radius);
         c.field("shadow", &UiImage::shadow);
-        c.field("icon", &UiImage::icon);
+        c.field("icon", &UiImage::icon).naming(ContentName::picture);
         c.field("icon_size", &UiImage::icon_size);
     }
 };
