@@ -1,0 +1,129 @@
+#include "platform/core/step_condition.h"
+
+#include "platform/core/registry.h"
+#include "platform/core/world.h"
+
+namespace bakery {
+
+namespace {
+
+std::optional<double> as_number(const nlohmann::json& value) {
+    if (value.is_boolean()) return value.get<bool>() ? 1.0 : 0.0;
+    if (value.is_number()) return value.get<double>();
+    return std::nullopt;
+}
+
+// "Class.field" split at its last dot, or nothing when it has none at an inner place.
+std::optional<std::pair<std::string, std::string>> split_field(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return std::nullopt;
+    return std::make_pair(name.substr(0, dot), name.substr(dot + 1));
+}
+
+}  // namespace
+
+std::optional<double> StepCondition::field_value() const {
+    const auto parts = split_field(field);
+    if (!parts) return std::nullopt;
+    if (!object.was_set()) {
+        for (const ClassFieldInfo& f : ClassRegistry::global().class_fields())
+            if (f.name == field) return as_number(f.write());
+        return std::nullopt;
+    }
+    Object* target = object.get();
+    if (!target) return std::nullopt;
+    const Component* c = find_component_by_name(*target, parts->first);
+    if (!c) return std::nullopt;
+    const FieldInfo* info = c->class_info().field(parts->second);
+    if (!info) return std::nullopt;
+    return as_number(info->write(*c));
+}
+
+bool StepCondition::met(const World& world) const {
+    switch (kind) {
+        case Kind::never: return false;
+        case Kind::active: {
+            Object* o = object.get();
+            return o && o->active();
+        }
+        case Kind::inactive: {
+            Object* o = object.get();
+            return !o || !o->active();
+        }
+        case Kind::field_at_least: {
+            std::optional<double> v = field_value();
+            return v && *v >= at_least;
+        }
+        case Kind::scene_loaded:
+            return world.scene_name() == scene || (world.requested_scene() && *world.requested_scene() == scene);
+    }
+    return false;
+}
+
+void FieldCodec<StepCondition>::read(const nlohmann::json& v, StepCondition& out, const ReadContext& ctx) {
+    const char* expected =
+        "a step condition: {\"active\": ref}, {\"inactive\": ref}, {\"field\": \"Class.field\", \"at_least\": n} "
+        "(with \"object\": ref for a behaviour's field) or {\"scene\": name}";
+    if (!v.is_object()) ctx.fail(expected, v);
+    StepCondition c;
+    for (const auto& [key, value] : v.items()) {
+        if (key == "active" || key == "inactive") {
+            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
+            c.kind = key == "active" ? StepCondition::Kind::active : StepCondition::Kind::inactive;
+            c.object = Ref<Object>(read_object_ref(value, ctx.at(key)));
+            if (!c.object.was_set()) ctx.at(key).fail("a reference to an object", value);
+        } else if (key == "scene") {
+            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
+            if (!value.is_string() || value.get<std::string>().empty()) ctx.at(key).fail("a scene name", value);
+            c.kind = StepCondition::Kind::scene_loaded;
+            c.scene = value.get<std::string>();
+        } else if (key == "field") {
+            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
+            if (!value.is_string()) ctx.at(key).fail("a field named \"Class.field\"", value);
+            c.kind = StepCondition::Kind::field_at_least;
+            c.field = value.get<std::string>();
+            const auto parts = split_field(c.field);
+            const ClassInfo* info = parts ? ClassRegistry::global().find(parts->first) : nullptr;
+            if (!info) ctx.at(key).fail("a field named \"Class.field\" of a registered class", value);
+            bool is_field = info->field(parts->second) != nullptr;
+            if (!v.contains("object")) {
+                is_field = false;
+                for (const ClassFieldInfo& f : ClassRegistry::global().class_fields()) is_field |= f.name == c.field;
+            }
+            if (!is_field)
+                ctx.at(key).fail(v.contains("object") ? "a field of the class " + parts->first
+                                                      : "a class-wide field of the class " + parts->first +
+                                                            " (or give \"object\" for a behaviour's field)",
+                                 value);
+        } else if (key == "object") {
+            c.object = Ref<Object>(read_object_ref(value, ctx.at(key)));
+        } else if (key == "at_least") {
+            if (!value.is_number()) ctx.at(key).fail("a number", value);
+            c.at_least = value.get<double>();
+        } else if (key != "comment") {
+            ctx.at(key).fail("active, inactive, field (with object and at_least) or scene");
+        }
+    }
+    if (c.kind == StepCondition::Kind::never) ctx.fail(expected, v);
+    if (c.kind != StepCondition::Kind::field_at_least && (v.contains("object") || v.contains("at_least")))
+        ctx.fail("object and at_least only with field", v);
+    if (c.kind == StepCondition::Kind::field_at_least && !v.contains("at_least")) ctx.fail("at_least with field", v);
+    out = std::move(c);
+}
+
+nlohmann::json FieldCodec<StepCondition>::write(const StepCondition& c) {
+    switch (c.kind) {
+        case StepCondition::Kind::never: return nullptr;
+        case StepCondition::Kind::active: return {{"active", write_object_path(c.object.get())}};
+        case StepCondition::Kind::inactive: return {{"inactive", write_object_path(c.object.get())}};
+        case StepCondition::Kind::scene_loaded: return {{"scene", c.scene}};
+        case StepCondition::Kind::field_at_least: {
+            nlohmann::json out{{"field", c.field}, {"at_least", c.at_least}};
+            if (c.object.was_set()) out["object"] = write_object_path(c.object.get());
+            return out;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace bakery
