@@ -9,8 +9,8 @@ BAKERY_CLASS(SceneStep)
 void SceneStep::step() {
     if (done_) return;
     if (done.kind == StepCondition::Kind::inactive) {
-        Object* o = done.object.get();
-        if (o && o->active()) seen_active_ = true;
+        for (const Ref<Object>& o : done.objects)
+            if (o && o->active()) seen_active_ = true;
         if (!seen_active_) return;
     }
     if (done.met(world())) done_ = true;

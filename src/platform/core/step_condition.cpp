@@ -1,5 +1,7 @@
 #include "platform/core/step_condition.h"
 
+#include <algorithm>
+
 #include "platform/core/registry.h"
 #include "platform/core/world.h"
 
@@ -42,14 +44,10 @@ std::optional<double> StepCondition::field_value() const {
 bool StepCondition::met(const World& world) const {
     switch (kind) {
         case Kind::never: return false;
-        case Kind::active: {
-            Object* o = object.get();
-            return o && o->active();
-        }
-        case Kind::inactive: {
-            Object* o = object.get();
-            return !o || !o->active();
-        }
+        case Kind::active:
+            return std::any_of(objects.begin(), objects.end(), [](const Ref<Object>& o) { return o && o->active(); });
+        case Kind::inactive:
+            return std::none_of(objects.begin(), objects.end(), [](const Ref<Object>& o) { return o && o->active(); });
         case Kind::field_at_least: {
             std::optional<double> v = field_value();
             return v && *v >= at_least;
@@ -70,8 +68,16 @@ void FieldCodec<StepCondition>::read(const nlohmann::json& v, StepCondition& out
         if (key == "active" || key == "inactive") {
             if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
             c.kind = key == "active" ? StepCondition::Kind::active : StepCondition::Kind::inactive;
-            c.object = Ref<Object>(read_object_ref(value, ctx.at(key)));
-            if (!c.object.was_set()) ctx.at(key).fail("a reference to an object", value);
+            const ReadContext here = ctx.at(key);
+            if (value.is_array()) {
+                if (value.empty()) here.fail("a reference to an object or a list of them", value);
+                for (std::size_t i = 0; i < value.size(); ++i)
+                    c.objects.emplace_back(read_object_ref(value[i], here.at(i)));
+            } else {
+                c.objects.emplace_back(read_object_ref(value, here));
+            }
+            for (std::size_t i = 0; i < c.objects.size(); ++i)
+                if (!c.objects[i].was_set()) here.fail("a reference to an object, not null", nullptr);
         } else if (key == "scene") {
             if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
             if (!value.is_string() || value.get<std::string>().empty()) ctx.at(key).fail("a scene name", value);
@@ -114,8 +120,12 @@ void FieldCodec<StepCondition>::read(const nlohmann::json& v, StepCondition& out
 nlohmann::json FieldCodec<StepCondition>::write(const StepCondition& c) {
     switch (c.kind) {
         case StepCondition::Kind::never: return nullptr;
-        case StepCondition::Kind::active: return {{"active", write_object_path(c.object.get())}};
-        case StepCondition::Kind::inactive: return {{"inactive", write_object_path(c.object.get())}};
+        case StepCondition::Kind::active:
+        case StepCondition::Kind::inactive: {
+            nlohmann::json paths = nlohmann::json::array();
+            for (const Ref<Object>& o : c.objects) paths.push_back(write_object_path(o.get()));
+            return {{c.kind == StepCondition::Kind::active ? "active" : "inactive", paths}};
+        }
         case StepCondition::Kind::scene_loaded: return {{"scene", c.scene}};
         case StepCondition::Kind::field_at_least: {
             nlohmann::json out{{"field", c.field}, {"at_least", c.at_least}};

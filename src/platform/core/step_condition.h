@@ -5,7 +5,8 @@
 //
 // In a scene file (a field of this type):
 //   {"active": {"ref": "flour1"}}                                  the object is active in its hierarchy
-//   {"inactive": {"ref": "IndicatorHolder"}}                       the object is not active
+//   {"active": [{"ref": "ring_heart"}, {"ref": "ring_star"}]}      one of them is
+//   {"inactive": {"ref": "IndicatorHolder"}}                       the object is not active (with a list: none is)
 //   {"field": "newItemComes.i", "at_least": 5}                      a class-wide field, as a number
 //   {"object": {"ref": "beater"}, "field": "Beater.count", "at_least": 15}
 //                                                                   a field of a behaviour on the object
@@ -14,6 +15,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/field_codec.h"
 #include "platform/core/ref.h"
@@ -25,7 +27,8 @@ class World;
 struct StepCondition {
     enum class Kind { never, active, inactive, field_at_least, scene_loaded };
     Kind kind = Kind::never;
-    Ref<Object> object;   // active, inactive; field_at_least on a behaviour (none: a class-wide field)
+    std::vector<Ref<Object>> objects;  // active (any of them), inactive (none of them)
+    Ref<Object> object;   // field_at_least on a behaviour (none: a class-wide field)
     std::string field;    // "Class.field"
     double at_least = 0;  // field_at_least
     std::string scene;    // scene_loaded
