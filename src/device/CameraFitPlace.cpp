@@ -14,7 +14,7 @@ void CameraFitPlace::setup() {
     bool fitted = false;
     world().for_each_object([&](Object& o) { fitted = fitted || o.get_component<MultiRez>() != nullptr; });
     if (!fitted) return;
-    object().set_local_position({authored_.x + kNudge, authored_.y, authored_.z});
+    object().set_local_position({authored_.x + nudge, authored_.y, authored_.z});
 }
 
 }  // namespace bakery

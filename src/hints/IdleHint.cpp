@@ -76,7 +76,7 @@ void IdleHint::step() {
     if (available != available_) {
         // The step begins for the child when its thing is there to touch and nothing else shows it.
         available_ = available;
-        idle_since_ = time();
+        idle_since_ = step_began_ = time();
         wait_ = first_wait;
         hide();
     }
@@ -84,14 +84,16 @@ void IdleHint::step() {
 
     const Input& in = engine().input();
     if (in.pointer_went_down()) {
+        pressed_at_ = time();
         touching_thing_ = thing->contains(in.pointer_position());
         if (touching_thing_) hide();  // it goes at the first touch on the right thing
     }
     if (in.pointer_held() || in.pointer_came_up()) idle_since_ = time();
     if (in.pointer_came_up()) {
-        // A try that did not do the step (else the step would have changed): show it again sooner.
+        // A touch begun on this step that did not do it (else the step would have changed): show it again
+        // sooner. The release of the touch that did the step before is no try at this one.
         touching_thing_ = false;
-        wait_ = wait_after_try;
+        if (pressed_at_ >= step_began_) wait_ = wait_after_try;
     }
 
     if (!showing_ && ready_to_show(*current, thing)) {
@@ -138,8 +140,8 @@ void IdleHint::show(const SceneStep& step, const ScreenRect& thing, double since
         case SceneStep::Move::carry:
         case SceneStep::Move::slide: {
             // Rest on the thing, carry it to the place, rest there and fade.
-            if (u < 0.25f) tip = edge;
-            else if (u < 0.75f) tip = lerp(edge, goal, smooth((u - 0.25f) / 0.5f));
+            if (u < 0.3f) tip = edge;
+            else if (u < 0.75f) tip = lerp(edge, goal, smooth((u - 0.3f) / 0.45f));
             else tip = goal;
             alpha = u < 0.85f ? 1 : 1 - (u - 0.85f) / 0.15f;
             break;
@@ -151,11 +153,11 @@ void IdleHint::show(const SceneStep& step, const ScreenRect& thing, double since
             // once from right to left for a cut.
             const float y = goal.y;
             const Vec2 right{target->x + 0.85f * target->w, y}, left{target->x + 0.15f * target->w, y};
-            if (u < 0.2f) tip = edge;
-            else if (u < 0.4f) tip = lerp(edge, right, smooth((u - 0.2f) / 0.2f));
-            else if (step.move == SceneStep::Move::cut) tip = lerp(right, left, smooth(std::min(1.0f, (u - 0.4f) / 0.45f)));
+            if (u < 0.3f) tip = edge;
+            else if (u < 0.45f) tip = lerp(edge, right, smooth((u - 0.3f) / 0.15f));
+            else if (step.move == SceneStep::Move::cut) tip = lerp(right, left, smooth(std::min(1.0f, (u - 0.45f) / 0.4f)));
             else {
-                const float w = (u - 0.4f) / 0.6f * 2;  // two passes
+                const float w = (u - 0.45f) / 0.55f * 2;  // two passes
                 const float across = w < 1 ? smooth(w) : 1 - smooth(w - 1);
                 tip = lerp(right, left, across);
             }
@@ -180,6 +182,7 @@ void IdleHint::dump_state(nlohmann::json& out) const {
     const SceneStep* s = step_.get();
     out["step"] = s ? nlohmann::json(s->object().path()) : nlohmann::json(nullptr);
     if (s && s->thing.get()) out["thing"] = s->thing.get()->path();
+    if (s) out["move"] = s->class_info().field("move")->write(*s);
 }
 
 }  // namespace bakery

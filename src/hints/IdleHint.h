@@ -24,7 +24,7 @@ public:
     Ref<Object> hand;  // a UI element with a UiRect and a UiImage
     float first_wait = 3.0f;
     float wait_after_try = 1.5f;
-    float cycle = 2.0f;  // seconds of one showing of the move
+    float cycle = 2.4f;  // seconds of one showing of the move; the hand rests on the thing for its first 0.3
 
     void setup() override;
     void step() override;
@@ -50,6 +50,8 @@ private:
     bool available_ = false;  // its thing was on the screen and free of other hints last frame
     double idle_since_ = 0;
     double wait_ = 0;
+    double step_began_ = 0;  // when the thing became there to touch
+    double pressed_at_ = 0;  // when the pointer last went down
     bool touching_thing_ = false;
     bool showing_ = false;
     double shown_since_ = 0;
