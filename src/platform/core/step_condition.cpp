@@ -58,6 +58,10 @@ bool StepCondition::met(const World& world) const {
     return false;
 }
 
+namespace {
+constexpr std::string_view kOneOnly = "a second condition: a step condition has one of active, inactive, field or scene";
+}  // namespace
+
 void FieldCodec<StepCondition>::read(const nlohmann::json& v, StepCondition& out, const ReadContext& ctx) {
     const char* expected =
         "a step condition: {\"active\": ref}, {\"inactive\": ref}, {\"field\": \"Class.field\", \"at_least\": n} "
@@ -66,7 +70,7 @@ void FieldCodec<StepCondition>::read(const nlohmann::json& v, StepCondition& out
     StepCondition c;
     for (const auto& [key, value] : v.items()) {
         if (key == "active" || key == "inactive") {
-            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
+            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail(kOneOnly);
             c.kind = key == "active" ? StepCondition::Kind::active : StepCondition::Kind::inactive;
             const ReadContext here = ctx.at(key);
             if (value.is_array()) {
@@ -79,12 +83,12 @@ void FieldCodec<StepCondition>::read(const nlohmann::json& v, StepCondition& out
             for (std::size_t i = 0; i < c.objects.size(); ++i)
                 if (!c.objects[i].was_set()) here.fail("a reference to an object, not null", nullptr);
         } else if (key == "scene") {
-            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
+            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail(kOneOnly);
             if (!value.is_string() || value.get<std::string>().empty()) ctx.at(key).fail("a scene name", value);
             c.kind = StepCondition::Kind::scene_loaded;
             c.scene = value.get<std::string>();
         } else if (key == "field") {
-            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail("one condition only");
+            if (c.kind != StepCondition::Kind::never) ctx.at(key).fail(kOneOnly);
             if (!value.is_string()) ctx.at(key).fail("a field named \"Class.field\"", value);
             c.kind = StepCondition::Kind::field_at_least;
             c.field = value.get<std::string>();
@@ -107,7 +111,7 @@ void FieldCodec<StepCondition>::read(const nlohmann::json& v, StepCondition& out
             if (!value.is_number()) ctx.at(key).fail("a number", value);
             c.at_least = value.get<double>();
         } else if (key != "comment") {
-            ctx.at(key).fail("active, inactive, field (with object and at_least) or scene");
+            ctx.at(key).fail("an unknown key: a step condition has active, inactive, field (with object and at_least) or scene");
         }
     }
     if (c.kind == StepCondition::Kind::never) ctx.fail(expected, v);
