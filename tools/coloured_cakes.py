@@ -273,7 +273,8 @@ def colour_steps(scene):
     steps = steps_of(scene)
     step_for(steps, "beaterH")["done"] = {"active": {"ref": "colorpanel"}}
     cocoa = step_for(steps, "coco")
-    pot = {"type": "SceneStep", "comment": "a colour pot", "thing": {"ref": "colorpots"}, "move": "tap",
+    pot = {"type": "SceneStep", "comment": "a colour pot (any of them does; the hand shows the middle one below)",
+           "thing": {"ref": "pot_red"}, "move": "tap",
            "done": {"active": {"ref": "colornext"}}}
     arrow = {"type": "SceneStep", "comment": "on to the oven side", "thing": {"ref": "colornext"}, "move": "tap",
              "done": {"inactive": {"ref": "colorpanel"}}}

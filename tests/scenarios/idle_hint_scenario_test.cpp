@@ -1,5 +1,5 @@
 // The idle hint, played by touch alone on the real content at every screen shape: each cake from "Selection"
-// to the kept picture, and the practice scenes. At every step the child waits without touching, and the screen
+// to the kept picture, the practice scenes and the gallery's arrow. At every step the child waits without touching, and the screen
 // is looked at four times over one showing of the move (three to five seconds after the last touch). The table
 // of what the screen must then show is written here by hand, from playing the game: the thing to touch and the
 // move, or the scene's own hint where it already shows the step (the hand then stays away).
@@ -219,7 +219,7 @@ const std::vector<Look> kLayerCakeDecoration = {
 };
 
 const std::vector<Look> kColourPanel = {
-    {"09 colour pot", "Canvas/ColorPanel/ColorPots", "tap", nullptr},
+    {"09 colour pot", "Canvas/ColorPanel/ColorPots/Pot_red", "tap", nullptr},
     {"10 on to the oven", "Canvas/ColorPanel/ColorNext", "tap", nullptr},
     {"11 second beating", "BeaterPlace1/SecondBeaters/beater1", "rub", "BeaterPlace1/SecondBeaters/beater1/BeaterHint"},
 };
@@ -378,6 +378,28 @@ INSTANTIATE_TEST_SUITE_P(Scenes, IdleHintPractice,
                              name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
                              return name;
                          });
+
+// The gallery with two kept cakes: the arrow to the older one is shown to a child who waits.
+class IdleHintGallery : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(IdleHintGallery, TheWaitingChildIsShownTheArrowToTheOlderCake) {
+    Play p;
+    p.add(wait(0.5)).sweep(4.8, 1.2, {{2.3, 0.11}, {-2.3, 0.11}}, 0.3).add(wait(0.6));
+    p.sweep(4.8, 1.2, {{2.3, -0.355}, {-2.3, -0.355}, {-2.3, 0.545}, {2.3, 0.545}, {2.3, 1.495}, {-2.3, 1.495}}, 0.3);
+    p.add(wait(0.5)).add({{"click", "KeepCakeButton"}}).add({{"expect_log", "Kept the cake as cake_1"}}).add(wait(2));
+    p.add({{"click", "KeepCakeButton"}}).add({{"expect_log", "Kept the cake as cake_2"}}).add(wait(0.5));
+    p.add({{"click", "HomeScreenButton"}}).add({{"expect_scene", "MainMenu"}}).add(frames(1));
+    p.add({{"click", "ConsentOkButton"}}).add({{"click", "GalleryButton"}}).add({{"expect_scene", "Gallery"}});
+    const Look look{"older", "Canvas/NextButton", "tap", nullptr};
+    p.idle(look.label).add({{"click", "NextButton"}}).add(wait(0.5)).add({{"dump", "flipped.json"}});
+    auto run = run_bakery(run_args("Decoration", GetParam()), p.steps.dump());
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    check_look(run, look, GetParam());
+    EXPECT_FALSE(hand_shows(read_dump(run, "flipped.json"))) << "the step is done once the older cake shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, IdleHintGallery, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.aspect); });
 
 }  // namespace
 }  // namespace bakery::testing
