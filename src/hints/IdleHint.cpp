@@ -39,6 +39,7 @@ std::optional<ScreenRect> IdleHint::area_of(const Engine& engine, const Object& 
 }
 
 void IdleHint::setup() {
+    for (SceneStep* s : SceneStep::in_order(world())) steps_.emplace_back(s);
     if (Object* h = hand.get()) {
         if (auto* rect = h->get_component<UiRect>()) {
             rect->anchor = {0, 0};
@@ -58,8 +59,14 @@ bool IdleHint::ready_to_show(const SceneStep& step, const std::optional<ScreenRe
            (step.move == SceneStep::Move::tap || step.to.get());
 }
 
+SceneStep* IdleHint::current_step() const {
+    for (const Ref<SceneStep>& s : steps_)
+        if (SceneStep* step = s.get(); step && !step->is_done()) return step;
+    return nullptr;
+}
+
 void IdleHint::step() {
-    SceneStep* current = SceneStep::current(world());
+    SceneStep* current = current_step();
     if (current != step_.get()) {
         step_ = Ref<SceneStep>(current);
         available_ = false;

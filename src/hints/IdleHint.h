@@ -11,6 +11,7 @@
 // window. Where the thing sits low, the hand stands above it, pointing down.
 
 #include <optional>
+#include <vector>
 
 #include "platform/core/registry.h"
 #include "platform/render/ui.h"
@@ -45,7 +46,9 @@ private:
     void show(const SceneStep& step, const ScreenRect& thing, double since);
     void hide();
     bool ready_to_show(const SceneStep& step, const std::optional<ScreenRect>& thing) const;
+    SceneStep* current_step() const;
 
+    std::vector<Ref<SceneStep>> steps_;  // the scene's steps, in order, found once at setup
     Ref<SceneStep> step_;    // the step the timer counts for
     bool available_ = false;  // its thing was on the screen and free of other hints last frame
     double idle_since_ = 0;
