@@ -40,12 +40,16 @@ std::optional<ScreenRect> IdleHint::area_of(const Engine& engine, const Object& 
 
 void IdleHint::setup() {
     for (SceneStep* s : SceneStep::in_order(world())) steps_.emplace_back(s);
-    if (Object* h = hand.get()) {
-        if (auto* rect = h->get_component<UiRect>()) {
-            rect->anchor = {0, 0};
-            rect->pivot = {0.5f, 0.5f};
-        }
+    Object* h = hand.get();
+    auto* rect = h ? h->get_component<UiRect>() : nullptr;
+    if (!rect || !h->get_component<UiImage>() || !canvas_of(*h)) {
+        engine().log().warning("IdleHint on \"" + object().path() +
+                               "\": its hand must be a UI element with a UiRect and a UiImage under a canvas; no hand shows");
+        hand = Ref<Object>();  // nothing of the scene is moved or hidden in its place
+        return;
     }
+    rect->anchor = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
     hide();
 }
 

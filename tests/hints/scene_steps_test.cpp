@@ -129,6 +129,18 @@ TEST(IdleHintHand, AnImageThatLetsThePointerThroughHidesNoButton) {
     }
 }
 
+// A hint whose hand is not a UI image says so once, and the scene plays on without it.
+TEST(IdleHintHand, AHandThatIsNoUiImageIsOneWarning) {
+    TestWorld w;
+    w.add_objects_scene("s", R"([{"id": "a", "name": "A"}, {"name": "Steps", "components": [
+        {"type": "SceneStep", "thing": {"ref": "a"}, "done": {"scene": "t"}}]},
+        {"name": "Hint", "components": [{"type": "IdleHint", "hand": {"ref": "a"}}]}])");
+    ASSERT_TRUE(w.load("s"));
+    w.seconds(5);
+    EXPECT_EQ(w.log().count("IdleHint on \"Hint\": its hand must be a UI element with a UiRect and a UiImage under a canvas; no hand shows"), 1u);
+    EXPECT_TRUE(w.get("A").active());
+}
+
 // The state dump gives where a sprite and a UI element show in the window, in pixels.
 TEST(StateDump, ScreenBoundsOfASpriteAndScreenRectOfAUiElement) {
     TestWorld w;
