@@ -69,6 +69,23 @@ SceneStep* IdleHint::current_step() const {
     return nullptr;
 }
 
+bool IdleHint::reachable(const Object& thing, const ScreenRect& area) const {
+    // The UI takes a press before any 2D shape, and the topmost image or button there takes it: that must be
+    // the thing itself (or what it holds), or, for a thing in the world, nothing.
+    const Vec2 middle = area.centre();
+    const Object* own_canvas = hand.get() ? canvas_of(*hand.get()) : nullptr;
+    const Object* top = nullptr;
+    for (Object* o : ui_draw_order(engine())) {
+        if (canvas_of(*o) == own_canvas) continue;
+        const auto* image = o->get_component<UiImage>();
+        const bool takes_press = o->get_component<Button>() || (image && image->raycast_target);
+        if (takes_press && ui_screen_rect(engine(), *o).contains(middle)) top = o;
+    }
+    for (const Object* p = top; p; p = p->parent())
+        if (p == &thing) return true;
+    return top == nullptr;
+}
+
 void IdleHint::step() {
     SceneStep* current = current_step();
     if (current != step_.get()) {
@@ -81,7 +98,7 @@ void IdleHint::step() {
     Object* thing_object = current->thing.get();
     std::optional<ScreenRect> thing;
     if (thing_object && thing_object->active()) thing = area_of(engine(), *thing_object);
-    if (thing && !on_screen(engine(), *thing)) thing.reset();
+    if (thing && (!on_screen(engine(), *thing) || !reachable(*thing_object, *thing))) thing.reset();
     Object* own_hint = current->shown_by.get();
     const bool available = thing && !(own_hint && own_hint->active());
     if (available != available_) {

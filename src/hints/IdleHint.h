@@ -8,7 +8,8 @@
 //
 // The hand is a UI image (`hand`, on a canvas above the game's) that lets the pointer through: it never blocks
 // a touch. Its fingertip meets the thing's edge, its body stays off the thing, and it is always inside the
-// window. Where the thing sits low, the hand stands above it, pointing down.
+// window. Where the thing sits low, the hand stands above it, pointing down. While the thing is off the screen or
+// under a UI image that takes the touch (a panel asking for a video, the loading cover), it waits.
 
 #include <optional>
 #include <vector>
@@ -47,6 +48,7 @@ private:
     void hide();
     bool ready_to_show(const SceneStep& step, const std::optional<ScreenRect>& thing) const;
     SceneStep* current_step() const;
+    bool reachable(const Object& thing, const ScreenRect& area) const;
 
     std::vector<Ref<SceneStep>> steps_;  // the scene's steps, in order, found once at setup
     Ref<SceneStep> step_;    // the step the timer counts for

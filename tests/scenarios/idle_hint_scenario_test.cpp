@@ -142,7 +142,11 @@ void decorate(Play& p, const std::vector<Look>& looks, std::size_t first, const 
     p.add(wait(1.9)).add({{"dump", "after a try.json"}});
     p.sweep(4.8, 1.2, {{2.3, -0.355}, {-2.3, -0.355}, {-2.3, 0.545}, {2.3, 0.545}, {2.3, top_y}, {-2.3, top_y}}, 0.5);
     p.add(wait(0.8));
-    p.idle(looks[first + 2].label).add({{"tap", topping}}).add(wait(0.6));
+    p.idle(looks[first + 2].label);
+    // The locked topping asks for a video: while its panel covers the tray, no hand points under it.
+    p.add({{"click", "SprinklesLock"}}).add(wait(3.5)).add({{"dump", "panel up.json"}});
+    p.add({{"click", "RewardCancel"}}).add(wait(3.5)).add({{"dump", "panel gone.json"}});
+    p.add({{"tap", topping}}).add(wait(0.6));
     p.idle(looks[first + 3].label).add({{"click", "KeepCakeButton"}}).add({{"expect_log", "Kept the cake as cake_1"}});
 }
 
@@ -337,6 +341,10 @@ TEST_P(IdleHintPlay, AtEveryStepTheWaitingChildIsShownTheNextMoveOnTheThingToTou
     EXPECT_TRUE(hand_shows(read_dump(run, "02 flour_3.json")));
     EXPECT_FALSE(hand_shows(read_dump(run, "flour touched.json")));
     EXPECT_TRUE(hand_shows(read_dump(run, "after a try.json")));
+    if (std::string(cake.scene) != "CupCake") {
+        EXPECT_FALSE(hand_shows(read_dump(run, "panel up.json")));
+        EXPECT_TRUE(hand_shows(read_dump(run, "panel gone.json")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cakes, IdleHintPlay, ::testing::Combine(::testing::ValuesIn(kCakes), ::testing::ValuesIn(kScreens)),
