@@ -13,8 +13,8 @@ SDL_Surface* fit_surface(SDL_Surface* surface, int side) {
     while (now && std::max(now->w, now->h) > side) {
         const int larger = std::max(now->w, now->h);
         const double k = larger > 2 * side ? 0.5 : static_cast<double>(side) / larger;
-        const int w = std::clamp(static_cast<int>(std::floor(now->w * k)), 1, side);
-        const int h = std::clamp(static_cast<int>(std::floor(now->h * k)), 1, side);
+        const int w = std::max(1, static_cast<int>(std::floor(now->w * k)));
+        const int h = std::max(1, static_cast<int>(std::floor(now->h * k)));
         SDL_Surface* smaller = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (smaller && SDL_SoftStretchLinear(now, nullptr, smaller, nullptr) != 0) {
             SDL_FreeSurface(smaller);
