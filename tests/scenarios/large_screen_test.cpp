@@ -89,14 +89,15 @@ TEST(LargeScreen, TheDemoShootsEverySceneAt4KAsASmallerScreenShowsIt) {
 }
 
 TEST(LargeScreen, TheGalleryShowsAKeptPictureOf2560PixelsAt4K) {
-    // One colour, 2560 × 2560 pixels: a few kB as a file.
+    // Green above, orange below, 2560 × 2560 pixels: a few kB as a file. A row read from the wrong place
+    // shows the other colour, or whatever lies outside the picture.
     const std::filesystem::path data = test_folder() / "data";
     std::filesystem::create_directories(data / "kept_cakes");
     constexpr int kSide = 2560;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4);
-    for (std::size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = 40, rgba[i + 1] = 160, rgba[i + 2] = 90, rgba[i + 3] = 255;
-    }
+    constexpr std::uint8_t kTop[3] = {40, 160, 90}, kBottom[3] = {240, 140, 30};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kSide) * kSide * 4, 255);
+    for (std::size_t i = 0; i < rgba.size(); i += 4)
+        std::copy_n(i < rgba.size() / 2 ? kTop : kBottom, 3, &rgba[i]);
     std::string error;
     const std::vector<std::uint8_t> png = encode_png(rgba.data(), kSide, kSide, error);
     ASSERT_FALSE(png.empty()) << error;
@@ -108,14 +109,24 @@ TEST(LargeScreen, TheGalleryShowsAKeptPictureOf2560PixelsAt4K) {
     expect_clean(run);
     const Picture shot = read_picture(data / "gallery.png");
     ASSERT_EQ(shot.width, kWidth);
-    // The kept picture is the largest thing on the screen: its colour fills the middle of the frame.
-    std::size_t covered = 0;
-    for (int y = kHeight / 4; y < kHeight * 3 / 4; ++y)
-        for (int x = kWidth / 3; x < kWidth * 2 / 3; ++x) {
-            const std::uint8_t* p = shot.at(x, y);
-            covered += std::abs(p[0] - 40) <= 3 && std::abs(p[1] - 160) <= 3 && std::abs(p[2] - 90) <= 3;
-        }
-    EXPECT_GT(covered, static_cast<std::size_t>(kWidth / 3) * (kHeight / 2) * 9 / 10);
+    auto is = [](const std::uint8_t* p, const std::uint8_t (&c)[3]) {
+        return std::abs(p[0] - c[0]) <= 3 && std::abs(p[1] - c[1]) <= 3 && std::abs(p[2] - c[2]) <= 3;
+    };
+    // Where the picture is: the rows and columns its colours reach down the middle of the screen.
+    int top = kHeight, bottom = -1, left = kWidth, right = -1;
+    for (int y = 0; y < kHeight; ++y)
+        if (is(shot.at(kWidth / 2, y), kTop) || is(shot.at(kWidth / 2, y), kBottom)) top = std::min(top, y), bottom = y;
+    for (int x = 0; x < kWidth; ++x)
+        if (is(shot.at(x, kHeight / 2 - 4), kTop)) left = std::min(left, x), right = x;
+    ASSERT_GT(bottom - top, kHeight / 2) << "the picture is the largest thing on the screen";
+    EXPECT_NEAR(right - left, bottom - top, 4) << "square";
+    // Inside it, away from its smooth edges and its middle: the top half green, the bottom half orange.
+    std::size_t wrong = 0;
+    const int middle = (top + bottom) / 2;
+    for (int y = top + 3; y <= bottom - 3; ++y)
+        for (int x = left + 3; x <= right - 3; ++x)
+            if (std::abs(y - middle) > 3) wrong += !is(shot.at(x, y), y < middle ? kTop : kBottom);
+    EXPECT_EQ(wrong, 0u);
 }
 
 }  // namespace
