@@ -85,7 +85,7 @@ void draw_frames(benchmark::State& state, Game& game) {
     state.counters["fps"] = 1000.0 / per_frame;
 }
 
-void BM_DrawScene(benchmark::State& state, std::string scene, RendererChoice renderer, int width = 1280, int height = 720) {
+void BM_DrawScene(benchmark::State& state, std::string scene, RendererChoice renderer, int width, int height) {
     Game game(false, renderer);
     game.engine->set_screen_size(width, height);
     if (!game.engine->start(scene)) {
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
         if (entry.path().extension() != ".json") continue;
         std::string scene = entry.path().stem().string();
         benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), bakery::BM_DrawScene, scene,
-                                     bakery::RendererChoice::accelerated)
+                                     bakery::RendererChoice::accelerated, 1280, 720)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_DrawSceneSoftware/" + scene).c_str(), bakery::BM_DrawScene, scene,
