@@ -98,11 +98,11 @@ json bake_script(const Bake& b) {
     s.push_back(wait(2.0));
     s.push_back({{"dump", "5_pan_came.json"}});
     // Greasing: the butter over the pan and let go (the pan lifts), then rubbed all over it.
-    s.push_back(press(25, 2.0));
+    s.push_back(press(25, 1.85));
     s.push_back(move(27.8, -0.6, 0.4));
     s.push_back(release());
     s.push_back(wait(0.5));
-    s.push_back(press(25, 2.0));
+    s.push_back(press(25, 1.85));
     s.push_back(move(26.7, 0.75, 0.3));
     for (double y : {0.75, 0.95, 1.15}) {
         s.push_back(move(29.3, y, 0.5));
