@@ -182,6 +182,7 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     const json touched = component(at(d, "KnifePlace/knife1"), "knife_drag")["touched"];
     EXPECT_EQ(touched.back(), 17);
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
+    EXPECT_FALSE(active(d, "CutHint")) << "the cut hint goes once Next shows, off the two halves";
     EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeBottom"), "Sprite")["enabled"], true);
     EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeWhole"), "Sprite")["enabled"], false);
 

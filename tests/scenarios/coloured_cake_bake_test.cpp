@@ -292,6 +292,7 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     // Cut along: the top lifts, confetti, Next.
     d = read_dump(run, "9_cut.json");
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
+    EXPECT_FALSE(active(d, "CutHint")) << "the cut hint goes once Next shows, off the two halves";
     EXPECT_GT(at(d, pan + "/PanPicture/CakeTop")["local_position"][1].get<double>(), 1.3);
     if (!b.decorate) return;
 
@@ -309,8 +310,11 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
     const std::string shown = colour == "pink" ? "red" : colour;
     if (ice_cream) {
-        for (const char* c : kColours)
+        for (const char* c : kColours) {
             EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
+            EXPECT_EQ(run.object(std::string("CakeForPicture/Scoops_") + c + "/Sprinkles"), nullptr)
+                << "the sprinkles are the locked topping, not part of a scoop set";
+        }
     } else {
         EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
     }

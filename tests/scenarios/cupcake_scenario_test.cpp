@@ -114,6 +114,7 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     d = read_dump(run, "5 second beating.json");
     expect_at(d, "Chocolate/PanCome", 28.17, -1.06);
     EXPECT_TRUE(active(d, "ButterForPan"));
+    EXPECT_TRUE(active(d, "ButterForPan/ButterHint")) << "the hint rides on the butter, in view at the oven side";
 
     d = read_dump(run, "6 greased.json");
     EXPECT_EQ(component_of(d, "ButterForPan", "ColliderCheck")["pancount"], 28);
