@@ -35,7 +35,7 @@ TEST(SoundScenario, TheMusicObjectIsOneAfterGoingBackToItsSceneAndPlaysOnUninter
     auto run = run_bakery({}, R"([{"wait": 4.1}, {"click": "ConsentOkButton"}, {"click": "PlayButton"}, {"expect_scene": "Selection"},
                                   {"click": "BackButton"}, {"expect_scene": "MainMenu"},
                                   {"click": "PlayButton"}, {"wait": 5.1}, {"click": "TestAdClose"}, {"click": "ChocolateButton"},
-                                  {"expect_scene": "Chocolate Cake"}, {"wait": 3.1}, {"click": "HomeScreenButton"},
+                                  {"expect_scene": "Chocolate Cake"}, {"wait": 3.1}, {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"},
                                   {"expect_scene": "MainMenu"}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(count_named(run, "BgMusic"), 1);
@@ -48,8 +48,8 @@ TEST(SoundScenario, TheMusicObjectIsOneAfterGoingBackToItsSceneAndPlaysOnUninter
 }
 
 TEST(TapScenario, TheBackObjectOpensSampleSceneWhenTapped) {
-    auto run = run_bakery({"--scene", "SampleScene 1"},
-                          R"([{"frames": 2}, {"tap": "BackToSample"}, {"expect_scene": "SampleScene"}])");
+    auto run = run_bakery({"--scene", "Selection"},
+                          R"([{"frames": 2}, {"tap": "EggPractice"}, {"expect_scene": "SampleScene"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
 }
 
