@@ -8,12 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/engine.h"
+#include "content_engine.h"
 #include "platform/core/registry.h"
-#include "platform/input/ui_clicks.h"
 #include "platform/render/toolkit_sprite.h"
-#include "platform/render/ui.h"
-#include "platform_systems.h"
 #include "shell/HomeGuard.h"
 
 namespace bakery::testing {
@@ -74,17 +71,6 @@ void activate_with_ancestors(Object* o) {
     for (; o; o = o->parent()) o->set_active(true);
 }
 
-std::unique_ptr<Engine> engine_at(const std::string& scene) {
-    EngineConfig config;
-    config.scenes_dir = std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes";
-    auto engine = std::make_unique<Engine>(config);
-    engine->add_system(std::make_unique<UiClickSystem>());
-    install_world_systems(*engine, false);
-    EXPECT_TRUE(engine->start(scene));
-    engine->frame();
-    return engine;
-}
-
 // Tries the press on a fresh copy of the scene; returns the scene shown two frames later.
 std::string scene_after(Engine& engine, const std::string& scene, const Press& p) {
     engine.world().request_scene_load(scene);
@@ -111,7 +97,7 @@ TEST(CakeExits, NoPressInTheMiddleOfACakeLeavesItButTheWayOn) {
     int tried = 0, ways_on = 0;
     for (const std::string scene : kCakeScenes) {
         SCOPED_TRACE(scene);
-        auto engine = engine_at(scene);
+        auto engine = content_engine(scene);
         const std::vector<Press> presses = presses_of(*engine);
         for (const Press& p : presses) {
             const std::string after = scene_after(*engine, scene, p);
@@ -131,7 +117,7 @@ TEST(CakeExits, NoPressInTheMiddleOfACakeLeavesItButTheWayOn) {
 TEST(CakeExits, EveryHomeButtonOfACakeAsksThroughAGuardWithAPictureThatAsks) {
     for (const std::string scene : kCakeScenes) {
         SCOPED_TRACE(scene);
-        auto engine = engine_at(scene);
+        auto engine = content_engine(scene);
         int guards = 0;
         for (Object* o : engine->world().objects()) {
             auto* guard = o->get_component<HomeGuard>();
