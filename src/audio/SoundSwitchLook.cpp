@@ -20,7 +20,9 @@ Color greyed(Color c) {
 }  // namespace
 
 bool SoundSwitchLook::selected() const {
-    const bool sound_on = AudioSystem::of(engine()).listener_volume() > 0.0f;
+    // An engine without sound (a small test world) reads as the switch at launch: on.
+    const auto* audio = engine().system<AudioSystem>();
+    const bool sound_on = !audio || audio->listener_volume() > 0.0f;
     return sound_on == shows_sound_on;
 }
 

@@ -11,13 +11,11 @@ BAKERY_CLASS(HomeGuard)
 bool HomeGuard::asking() const { return second_tap_.waiting(engine()); }
 
 void HomeGuard::Ask() {
-    bool confirmed = false;
-    second_tap_.ask(engine(), [&confirmed] { confirmed = true; });
-    if (confirmed) {
+    second_tap_.ask(engine(), [this] {
         if (question) question->set_active(false);
         run_bindings(*this, on_confirm, "home guard \"" + object().name() + "\"");
-        return;
-    }
+    });
+    if (!asking()) return;  // this tap was the confirmation
     forget_the_others();
     if (question) question->set_active(true);
 }
