@@ -1,9 +1,9 @@
 #pragma once
 // A Home button in the middle of a cake asks before it leaves, so a stray tap never throws the cake away.
-// The first tap shows `question` (a small picture of where the button goes, pulsing beside it) and waits;
-// a second tap within kWaitSeconds, on the button or on the picture, runs `on_confirm` (the hub's Home or
-// HomeScreen, unchanged). Otherwise the picture goes again and nothing else happens. Asking on one guard
-// drops the question of every other guard in the scene, so only one picture asks at a time.
+// The first tap shows `question` (a ring pulsing round the button, drawn just under it: it covers nothing
+// else and takes no tap of its own) and waits; a second tap on the button within kWaitSeconds runs `on_confirm` (the hub's
+// Home or HomeScreen, unchanged). Otherwise the ring goes again and nothing else happens. Asking on one
+// guard drops the question of every other guard in the scene, so only one button asks at a time.
 
 #include <vector>
 
@@ -20,7 +20,7 @@ public:
     Ref<Object> question;                 // inactive until the first tap
     std::vector<ClickBinding> on_confirm; // what the second tap runs
 
-    // Bound to the button and to the question picture.
+    // Bound to the button.
     void Ask();
     // Drops the question: the picture goes, the next tap asks again.
     void Forget();

@@ -114,7 +114,7 @@ TEST(CakeExits, NoPressInTheMiddleOfACakeLeavesItButTheWayOn) {
     EXPECT_EQ(ways_on, 4) << "one Next to the decoration in each bowl scene";
 }
 
-TEST(CakeExits, EveryHomeButtonOfACakeAsksThroughAGuardWithAPictureThatAsks) {
+TEST(CakeExits, EveryHomeButtonOfACakeAsksThroughAGuardWithARingOnTheButton) {
     for (const std::string scene : kCakeScenes) {
         SCOPED_TRACE(scene);
         auto engine = content_engine(scene);
@@ -128,14 +128,19 @@ TEST(CakeExits, EveryHomeButtonOfACakeAsksThroughAGuardWithAPictureThatAsks) {
             ASSERT_EQ(guard->on_confirm.size(), 1u) << o->path();
             const std::string op = guard->on_confirm[0].operation;
             EXPECT_TRUE(op == "Home" || op == "HomeScreen") << o->path() << " confirms " << op;
-            // The button and its picture both ask the guard.
-            for (Object* asker : {o, guard->question.get()}) {
-                auto* button = asker->get_component<Button>();
-                ASSERT_NE(button, nullptr) << asker->path();
-                ASSERT_EQ(button->on_click.size(), 1u) << asker->path();
-                EXPECT_EQ(button->on_click[0].target.get(), o) << asker->path();
-                EXPECT_EQ(button->on_click[0].operation, "Ask") << asker->path();
-            }
+            // The button asks the guard; its ring is drawn just under the button (so the button still takes
+            // the tap) and takes no tap of its own, so nothing but the button can be the confirming tap.
+            auto* button = o->get_component<Button>();
+            ASSERT_NE(button, nullptr) << o->path();
+            ASSERT_EQ(button->on_click.size(), 1u) << o->path();
+            EXPECT_EQ(button->on_click[0].target.get(), o) << o->path();
+            EXPECT_EQ(button->on_click[0].operation, "Ask") << o->path();
+            guard->question->set_active(true);
+            const std::vector<Object*> order = ui_draw_order(*engine);
+            const auto drawn = [&](Object* x) { return std::find(order.begin(), order.end(), x) - order.begin(); };
+            EXPECT_EQ(drawn(guard->question.get()) + 1, drawn(o)) << guard->question->path() << ": just under its button";
+            guard->question->set_active(false);
+            EXPECT_EQ(guard->question->get_component<Button>(), nullptr) << guard->question->path();
         }
         EXPECT_EQ(guards, 2) << "Home (the cake choice) and HomeScreen (the menu)";
     }

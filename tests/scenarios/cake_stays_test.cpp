@@ -2,8 +2,8 @@
 // cream is on and the toppings show, everything a finger can press is tapped once: every active 2D shape in
 // the window and every interactable button (the sweets, the camera, the locked topping last, and the two
 // Home buttons). After each tap the scene is the same, and at the end the creamed cake with its toppings is
-// still there. And the Home guard: one tap only asks (the pulsing house), a second tap within 3 s of game
-// time goes home, two taps 4 s apart go nowhere.
+// still there. And the Home guard: one tap only asks (a ring pulses round the house), a second tap within 3 s
+// of game time goes home, two taps 4 s apart go nowhere.
 
 #include <algorithm>
 #include <string>
@@ -153,12 +153,12 @@ TEST_P(HomeGuardScenario, OneTapAsksASecondWithinThreeSecondsGoesHome) {
     auto run = run_bakery({"--scene", c.scene}, script);
     ASSERT_EQ(run.exit_status, 0) << run.err;
 
-    // The first tap: nothing but the picture asking, pulsing beside the button.
+    // The first tap: nothing but the ring asking, pulsing round the button.
     const json asked = read_dump(run, "asked.json");
     EXPECT_EQ(asked["scene"], c.scene);
     EXPECT_TRUE(active(asked, ask));
     EXPECT_EQ(component(at(asked, std::string("Canvas/") + c.button), "HomeGuard")["asking"], true);
-    EXPECT_FALSE(active(asked, question_of(ask == "Canvas/HomeAsk" ? "HomeScreenButton" : "HomeButton")));
+    EXPECT_FALSE(active(asked, question_of(std::string(c.button) == "HomeButton" ? "HomeScreenButton" : "HomeButton")));
 
     if (std::string(c.ends_in) == c.scene) {
         // Nothing happened: the cake is there. After a lone tap the picture has gone again; after a second
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"one_tap_only_asks", "Chocolate Cake", "HomeButton", nullptr, 0, "Chocolate Cake"},
         GuardCase{"two_taps_go_to_the_cake_choice", "Chocolate Cake", "HomeButton", "HomeButton", 2.9, "Selection"},
         GuardCase{"two_taps_go_to_the_menu", "CupCake", "HomeScreenButton", "HomeScreenButton", 2.9, "MainMenu"},
-        GuardCase{"the_second_tap_on_the_picture", "Decoration", "HomeButton", "HomeAsk", 1.0, "Selection"},
+        GuardCase{"two_taps_in_a_decoration_go_home", "Decoration", "HomeButton", "HomeButton", 1.0, "Selection"},
         GuardCase{"two_taps_4s_apart_go_nowhere", "Decoration", "HomeScreenButton", "HomeScreenButton", 4.0,
                   "Decoration"},
         GuardCase{"the_other_button_only_asks", "IceCreamDecoration", "HomeButton", "HomeScreenButton", 1.0,
