@@ -14,6 +14,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
 #include "platform/services/parental_gate.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "state_dump.h"
 
@@ -142,6 +143,7 @@ void validate(const std::string& kind, const nlohmann::json& v, const std::strin
         if (!inside_data_folder(v.get<std::string>()))
             throw ScriptError(where + ": the dump file \"" + text_for_message(v.get<std::string>()) +
                               "\" is not inside the data folder (give a relative name without \"..\")");
+        if (auto problem = DataFolder::written_name_problem(v.get<std::string>(), "dump")) throw ScriptError(where + ": " + *problem);
     }
     else if (kind == "load_scene") require_text(v, where, "a scene name");
     else if (kind == "ad") {
@@ -564,12 +566,9 @@ bool ScriptRunner::run_step(Step& step) {
             fail("this run has no data folder to write the dump in");
             return false;
         }
-        std::filesystem::path target = *data_folder_ / v.get<std::string>();
-        std::error_code ec;
-        std::filesystem::create_directories(target.parent_path(), ec);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out << dump_state(engine_).dump(2) << '\n';
-        if (!out) fail("cannot write the state dump to " + target.string());
+        std::string error;
+        if (!DataFolder(*data_folder_).write_file(v.get<std::string>(), dump_state(engine_).dump(2) + '\n', error))
+            fail("cannot write the state dump: " + error);
         return true;
     }
     fail("unknown step");
