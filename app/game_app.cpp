@@ -95,11 +95,7 @@ bool start_again_as_at_launch(Engine& engine, Settings& settings,
                               const std::string& start) {
     for (Object* root : engine.world().roots()) engine.world().destroy_now(*root);
     ClassRegistry::global().reset_class_fields();
-    settings.delete_all();
-    for (const auto& [key, entry] : settings_at_start) {
-        if (const int* value = std::get_if<int>(&entry)) settings.set_int(key, *value);
-        else settings.set_text(key, std::get<std::string>(entry));
-    }
+    settings.replace_all(settings_at_start);
     return engine.world().load_scene_now(start);
 }
 
