@@ -71,6 +71,17 @@ TEST_F(RemoteFetch, AMissingFileIsAWarningAndTheLastGoodSetStays) {
     EXPECT_EQ(r.get_int("netb"), 7);
 }
 
+// The parser stops at a NUL byte: an answer with one is refused, whatever comes before it.
+TEST_F(RemoteFetch, AnAnswerWithANulByteIsRefused) {
+    settings->set_text(RemoteSettings::kStoredKey, R"({"admob": 3})");
+    server.put("nul.json", std::string("{\"admob\": 1}\0{junk after the answer", 35));
+    RemoteSettings& r = launch(server.address("nul.json"));
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_TRUE(tw.log().contains("remote settings refused: the answer: malformed JSON: at line 1, column 13: a NUL byte, "
+                                  "which JSON never holds"));
+    EXPECT_EQ(r.get_int("admob"), 3);
+}
+
 // What the server sends is outside input: each refusal is one short line that says where the answer is wrong.
 TEST(RemoteSettingsAnswer, ARefusalIsOneShortLineNamingThePlace) {
     struct Case {
