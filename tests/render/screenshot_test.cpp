@@ -67,7 +67,8 @@ TEST_F(Screenshot, UnwritablePlaceIsAnErrorWithItsReasonAndLeavesNoFile) {
     std::ofstream(folder() / "plain-file") << "x";
     std::string error;
     EXPECT_FALSE(save("plain-file/shot.png", error));
-    EXPECT_NE(error.find("plain-file is there and is not a folder"), std::string::npos) << error;
+    EXPECT_NE(error.find("cannot make the folder " + (folder() / "plain-file").string() +
+                         ": something that is not a folder is there"), std::string::npos) << error;
     // A folder where the file should be.
     std::filesystem::create_directories(folder() / "taken.png");
     error.clear();

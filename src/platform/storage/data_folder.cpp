@@ -65,7 +65,8 @@ UniqueFd open_child_folder(int parent, const std::string& part, const fs::path& 
     if (S_ISLNK(mode_at(parent, part)))
         error = shown.string() + " is a link; nothing below the data folder is reached through a link";
     else if (failure == ENOTDIR)
-        error = shown.string() + " is there and is not a folder";
+        error = (create ? "cannot make the folder " : "cannot open the folder ") + shown.string() +
+                ": something that is not a folder is there";
     else
         error = "cannot open the folder " + shown.string() + ": " + std::strerror(failure);
     return {};
@@ -139,7 +140,7 @@ bool DataFolder::write_file(const std::string& name, std::string_view bytes, std
     std::string why;
     const UniqueFd folder = open_folder(fs::path(name).parent_path(), true, why);
     if (!folder) {
-        error = "cannot write " + file.string() + ": " + why;
+        error = why;  // names the folder, and why it cannot be used
         return false;
     }
     const std::string last = fs::path(name).filename().string();
