@@ -24,6 +24,7 @@
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "content_folder.h"
+#include "inspector.h"
 #include "quit_signal.h"
 #include "shell/CakeGallery.h"
 #include "monkey_player.h"
@@ -177,6 +178,8 @@ int run_game(const AppOptions& options) {
     // Edits of the content show at once: in a window, and headless when asked (--watch).
     if (options.develop && (!headless || options.watch))
         engine.add_system(std::make_unique<ContentReload>(*content, FileWatcher::open(*content)));
+    // The inspector opens on F1, which only a window has.
+    if (options.develop && !headless) engine.add_system(std::make_unique<Inspector>());
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;
