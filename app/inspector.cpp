@@ -37,6 +37,7 @@ constexpr float kValueTop = 120;
 constexpr float kBarMostMs = 4;  // a bar this long is 4 ms
 constexpr float kBarWidth = 360;
 constexpr float kTapDistance = 4;  // a press that moves less is a tap
+constexpr std::uint64_t kFramesPerBarUpdate = 10;
 
 Object& element(World& world, Object& parent, const std::string& name, Vec2 offset, Vec2 size) {
     Object& o = world.create_object(name, &parent);
@@ -149,7 +150,10 @@ Inspector::Row Inspector::make_row(World& world, Object& panel, const char* name
     Object& row = element(world, panel, name, {8, y}, {kSideWidth - 16, height});
     Row r;
     r.object = Ref<Object>(row);
-    r.back = Ref<UiImage>(&fill(row, kNone));  // shows the selection, or the value edited last
+    // Shows the selection, or the value edited last; switched off otherwise, so that it costs no drawing.
+    UiImage& back = fill(row, panel.name() == "InspectorTree" ? kRowSelected : kRowEdited);
+    back.set_enabled(false);
+    r.back = Ref<UiImage>(&back);
     return r;
 }
 
@@ -340,7 +344,7 @@ void Inspector::refresh(Engine& engine) {
         if (!shown) continue;
         set_text(row.label.get(), tree_label(tree_[t]));
         if (Text* label = row.label.get()) label->color = tree_[t].active ? kTextColour : kDim;
-        if (UiImage* back = row.back.get()) back->color = tree_[t].object.get() == chosen && chosen ? kRowSelected : kNone;
+        if (UiImage* back = row.back.get()) back->set_enabled(chosen && tree_[t].object.get() == chosen);
     }
 
     std::string page;
@@ -362,19 +366,21 @@ void Inspector::refresh(Engine& engine) {
         set_text(row.value.get(), heading ? (v.value == true ? "on" : "off") : v.text());
         if (Text* value = row.value.get())
             value->color = v.kind == InspectorValue::Kind::read_only ? kDim : kTextColour;
-        if (UiImage* back = row.back.get()) back->color = last_edit_ == index ? kRowEdited : kNone;
+        if (UiImage* back = row.back.get()) back->set_enabled(last_edit_ == index);
     }
 
     set_text(status_text_.get(), status_.empty() ? "F1 closes  ·  tap: pick  ·  drag a number  ·  tap a flag" : status_);
     for (std::size_t i = 0; i < log_texts_.size(); ++i) set_text(log_texts_[i].get(), i < log_.size() ? log_[i] : "");
-    for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
-        const double ms = shown_times_.seconds[i] * 1000;
-        char line[64];
-        std::snprintf(line, sizeof line, "%s  %.2f ms", kFramePhaseNames[i], ms);
-        set_text(phase_texts_[i].get(), line);
-        if (UiRect* bar = phase_bars_[i].get())
-            bar->size.x = std::clamp(static_cast<float>(ms) / kBarMostMs, 0.0f, 1.0f) * kBarWidth + 1;
-    }
+    // The bars move six times a second: a new text is laid out again, and faster figures cannot be read.
+    if (engine.frames_run() % kFramesPerBarUpdate == 0)
+        for (std::size_t i = 0; i < kFramePhaseCount; ++i) {
+            const double ms = shown_times_.seconds[i] * 1000;
+            char line[64];
+            std::snprintf(line, sizeof line, "%s  %.2f ms", kFramePhaseNames[i], ms);
+            set_text(phase_texts_[i].get(), line);
+            if (UiRect* bar = phase_bars_[i].get())
+                bar->size.x = std::clamp(static_cast<float>(ms) / kBarMostMs, 0.0f, 1.0f) * kBarWidth + 1;
+        }
 
     const float scale = canvas_scale(engine, *canvas_);
     bool round = false;
