@@ -92,7 +92,7 @@ void TextureCache::erase(const std::string& key) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         const std::string& k = it->first;
         if (k.starts_with(key) && (k.size() == key.size() || k[key.size()] == ':')) {
-            opaque_.erase(it->second.texture);
+            made_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
