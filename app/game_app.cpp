@@ -18,11 +18,13 @@
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/content_reload.h"
 #include "platform/services/device_toasts.h"
 #include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "content_folder.h"
+#include "inspector.h"
 #include "quit_signal.h"
 #include "shell/CakeGallery.h"
 #include "monkey_player.h"
@@ -135,6 +137,16 @@ int run_game(const AppOptions& options) {
         }
     }();
 
+    // The author's tools are refused by a build for players.
+    if (build.raw().contains("developer_tools") && !build.raw()["developer_tools"].is_boolean()) {
+        std::cerr << "bakery: build settings \"" << build.source() << "\": key \"developer_tools\" must be true or false\n";
+        return 2;
+    }
+    if (options.develop && build.raw().value("developer_tools", true) == false) {
+        std::cerr << "bakery: --develop: this build has no developer tools (build settings \"developer_tools\": false)\n";
+        return 2;
+    }
+
     std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
     std::unique_ptr<Settings> settings = open_settings(data_dir, log);
     AppServices services(build, log);
@@ -163,6 +175,12 @@ int run_game(const AppOptions& options) {
         std::cerr << "bakery: " << e.what() << "\n";
         return 2;
     }
+
+    // Edits of the content show at once: in a window, and headless when asked (--watch).
+    if (options.develop && (!headless || options.watch))
+        engine.add_system(std::make_unique<ContentReload>(*content, FileWatcher::open(*content)));
+    // The inspector opens on F1, which only a window has.
+    if (options.develop && !headless) engine.add_system(std::make_unique<Inspector>());
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;

@@ -205,6 +205,15 @@ bool RenderSystem::frame_png(Engine& engine, int scale, std::vector<std::uint8_t
     return encode(frame, png, error);
 }
 
+void RenderSystem::reload_picture(const std::string& name) {
+    art_->forget(name);
+    if (!cache_) return;
+    std::string stem = name;
+    if (stem.ends_with(".svg") || stem.ends_with(".png")) stem.resize(stem.size() - 4);
+    // Texture keys are "art:<name>" and "art:<name>:<size and cut>", the name as the scene gives it.
+    for (const std::string& drawn : {stem, stem + ".svg", stem + ".png"}) cache_->erase("art:" + drawn);
+}
+
 void RenderSystem::show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) {
     art_->add_folder(prefix, folder);
 }
