@@ -18,11 +18,13 @@
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/content_reload.h"
 #include "platform/services/device_toasts.h"
 #include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "content_folder.h"
+#include "inspector.h"
 #include "quit_signal.h"
 #include "shell/CakeGallery.h"
 #include "monkey_player.h"
@@ -45,12 +47,17 @@ void print_line(const LogLine& line) {
     if (line.level != LogLevel::log) log_stream->flush();
 }
 
-bool write_dump(const Engine& engine, const std::string& target) {
+bool write_dump(const Engine& engine, const std::string& target, const DataFolder& data) {
     std::string text = dump_state(engine).dump(2);
     if (target == "-") {
         std::cout << text << std::endl;
         if (!std::cout) std::cerr << "bakery: cannot write the state dump to standard output\n";
         return static_cast<bool>(std::cout);
+    }
+    if (data.is_own_file(target)) {
+        std::cerr << "bakery: cannot write the state dump to " << text_for_message(target)
+                  << ": it is one of the game's own files (the stored settings or the kept cakes), which are never replaced\n";
+        return false;
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -90,11 +97,7 @@ bool start_again_as_at_launch(Engine& engine, Settings& settings,
                               const std::string& start) {
     for (Object* root : engine.world().roots()) engine.world().destroy_now(*root);
     ClassRegistry::global().reset_class_fields();
-    settings.delete_all();
-    for (const auto& [key, entry] : settings_at_start) {
-        if (const int* value = std::get_if<int>(&entry)) settings.set_int(key, *value);
-        else settings.set_text(key, std::get<std::string>(entry));
-    }
+    settings.replace_all(settings_at_start);
     return engine.world().load_scene_now(start);
 }
 
@@ -134,6 +137,16 @@ int run_game(const AppOptions& options) {
         }
     }();
 
+    // The author's tools are refused by a build for players.
+    if (build.raw().contains("developer_tools") && !build.raw()["developer_tools"].is_boolean()) {
+        std::cerr << "bakery: build settings \"" << build.source() << "\": key \"developer_tools\" must be true or false\n";
+        return 2;
+    }
+    if (options.develop && build.raw().value("developer_tools", true) == false) {
+        std::cerr << "bakery: --develop: this build has no developer tools (build settings \"developer_tools\": false)\n";
+        return 2;
+    }
+
     std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
     std::unique_ptr<Settings> settings = open_settings(data_dir, log);
     AppServices services(build, log);
@@ -155,13 +168,19 @@ int run_game(const AppOptions& options) {
     services.set_toasts(toasts.get());
     install_platform_systems(engine, headless, *content);
     // The kept cakes live in the data folder beside the stored settings.
-    engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));
+    engine.add_system(std::make_unique<CakeGallery>(data_dir / DataFolder::kKeptCakesFolder));
     try {
         install_ad_systems(engine, build);
     } catch (const std::exception& e) {
         std::cerr << "bakery: " << e.what() << "\n";
         return 2;
     }
+
+    // Edits of the content show at once: in a window, and headless when asked (--watch).
+    if (options.develop && (!headless || options.watch))
+        engine.add_system(std::make_unique<ContentReload>(*content, FileWatcher::open(*content)));
+    // The inspector opens on F1, which only a window has.
+    if (options.develop && !headless) engine.add_system(std::make_unique<Inspector>());
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;
@@ -286,7 +305,7 @@ int run_game(const AppOptions& options) {
         }
     }
     if (monkey) *log_stream << monkey->summary() << std::flush;
-    if (options.dump_state && !write_dump(engine, *options.dump_state) && status == 0) status = 1;
+    if (options.dump_state && !write_dump(engine, *options.dump_state, DataFolder(data_dir)) && status == 0) status = 1;
     return status;
 }
 

@@ -52,17 +52,27 @@ void Engine::frame() {
             for (auto& s : systems_) s->render(*this);
         return;
     }
+    PhaseTimer timer(phase_times_);
     world_->run_setups();
+    timer.lap(FramePhase::behaviours);
     input_.begin_frame();
     for (auto& s : systems_) s->input(*this);
     for (auto& s : systems_) s->pointer_events(*this);
+    timer.lap(FramePhase::input);
     for (auto& s : systems_) s->physics(*this);
+    timer.lap(FramePhase::physics);
     world_->run_steps();
     world_->run_timed();
-    for (auto& s : systems_) s->animate(*this);
+    timer.lap(FramePhase::behaviours);
+    for (auto& s : systems_) {
+        s->animate(*this);
+        if (timer.on()) timer.lap(s->animate_phase());
+    }
     world_->end_of_frame();
+    timer.lap(FramePhase::behaviours);
     if (render_every_frame_)
         for (auto& s : systems_) s->render(*this);
+    timer.lap(FramePhase::drawing);
     clock_.advance();
 }
 

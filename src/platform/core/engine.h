@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/frame_phase_times.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_catalogue.h"
@@ -48,6 +49,8 @@ public:
     virtual void before_queue(Engine&) {}
     // The whole of a paused frame after the queue and input (a full-screen ad over the game).
     virtual void paused_frame(Engine&) {}
+    // Which bar of the frame's time (FramePhaseTimes) its animate phase counts in.
+    virtual FramePhase animate_phase() const { return FramePhase::tweens; }
 };
 
 struct EngineConfig {
@@ -125,6 +128,9 @@ public:
     // runs and the game clock stands still (a full-screen ad shows over the game).
     void set_paused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
+    // Measures every frame's phases into `times` from now on (the inspector's bars); nullptr: none, and the
+    // frame reads no clock for it.
+    void set_phase_times(FramePhaseTimes* times) { phase_times_ = times; }
     // Frames run, paused ones included.
     std::uint64_t frames_run() const { return frames_run_; }
 
@@ -154,6 +160,7 @@ private:
     bool render_every_frame_ = true;
     bool paused_ = false;
     std::uint64_t frames_run_ = 0;
+    FramePhaseTimes* phase_times_ = nullptr;
     std::mutex queue_mutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> draining_;
