@@ -173,7 +173,8 @@ TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
 // dispatcher's first use, nothing shows), back and Play again: the break, whose ad comes from the network the
 // served settings put first.
 std::string finished_cake_then_selection_twice() {
-    return kCreamTheCupcakes + R"(, {"click": "KeepCakeButton"}, {"wait": 0.5}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
+    return kCreamTheCupcakes + R"(, {"click": "KeepCakeButton"}, {"wait": 0.5}, {"click": "HomeButton"}, {"click": "HomeButton"},
+        {"expect_scene": "Selection"},
         {"frames": 2}, {"dump": "first visit.json"}, {"click": "BackButton"}, {"frames": 1}, {"click": "ConsentOkButton"},
         {"click": "PlayButton"}, {"frames": 2}])";
 }

@@ -216,7 +216,7 @@ TEST(CupcakeScenario, ThreeCakesInARowMeetAFullScreenAdOnlyAtEachReturnAfterAKep
     for (int cake = 2; cake <= 3; ++cake) {
         const std::string next = bake_script(cake);
         script.pop_back();  // the closing bracket
-        script += R"(, {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"frames": 2},
+        script += R"(, {"click": "HomeButton"}, {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"frames": 2},
             {"dump": "break )" + std::to_string(cake - 1) + R"(.json"}, {"wait": 5.1}, {"click": "TestAdClose"}, )" +
                   next.substr(1);
     }

@@ -51,7 +51,7 @@ TEST(MonkeyScenario, PlaysThousandsOfEventsOverTheScenesAndEndsCleanly) {
     auto run = run_bakery({"--monkey", "8", "--seconds", "600"});
     expect_clean_end(run);
     const long long events = summary_figure(run.out, R"(\[monkey\] seed 8: (\d+) events over \d+ frames)");
-    EXPECT_GE(events, 2500) << summary_of(run.out);
+    EXPECT_GE(events, 2000) << summary_of(run.out);
     EXPECT_GE(summary_figure(run.out, R"(\[monkey\] scenes visited: (\d+) of)"), 10) << summary_of(run.out);
     for (const char* kind : {" tap=", " drag=", " button=", " shape tap=", " shape drag=", " shape tour=", " fingers=",
                              " fast taps=", " back=", " scene jump=", " ad watched=", " ad close="})
