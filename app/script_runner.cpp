@@ -530,15 +530,17 @@ bool ScriptRunner::run_step(Step& step) {
         return !ads->showing_full_screen();
     }
     if (k == "parental_gate") {
-        // Answers the grown-ups' check on the screen as a grown-up does: reads the sum and presses its
-        // number keys in turn ("GateDigit0" to "GateDigit9"), each a press and a release.
+        // Answers the grown-ups' check on the screen as a grown-up does: reads its number and presses its
+        // number keys in turn ("GateDigit0" to "GateDigit9"), each a press and a release. A check that rests
+        // after wrong answers is waited for until its task shows.
         if (step.phase == 0) {
             const ParentalGate* gate = ParentalGate::find(engine_);
             if (!gate || !gate->is_open()) {
                 fail("the grown-ups' check is not showing");
                 return false;
             }
-            step.keys = std::to_string(gate->first() + gate->second());
+            step.keys = gate->answer();
+            if (step.keys.empty()) return false;
             step.phase = 1;
         }
         if (step.phase == 2) {
