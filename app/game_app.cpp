@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include <SDL.h>
 
@@ -122,21 +123,20 @@ int run_game(const AppOptions& options) {
         return 2;
     }
 
-    BuildSettings build = [&] {
-        try {
-            BuildSettings loaded =
-                BuildSettings::load(options.config ? std::filesystem::path(*options.config) : *content / "build-settings.json");
-            MailSettings::from_build_settings(loaded);  // a bad mail section stops the start, not the first mail
-            return loaded;
-        } catch (const std::exception& e) {
-            std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
-            throw;
-        }
-    }();
+    // A bad file stops the start with its one message (status 1).
+    std::optional<BuildSettings> build;
+    try {
+        build = BuildSettings::load(options.config ? std::filesystem::path(*options.config) : *content / "build-settings.json");
+        MailSettings::from_build_settings(*build);  // a bad mail section stops the start, not the first mail
+    } catch (const std::exception& e) {
+        std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
+        return 1;
+    }
+    for (const std::string& warning : build->warnings()) log.warning(warning);
 
     std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
     std::unique_ptr<Settings> settings = open_settings(data_dir, log);
-    AppServices services(build, log);
+    AppServices services(*build, log);
     services.set_data_folder(data_dir);
 
     const bool headless = options.headless;
@@ -148,7 +148,7 @@ int run_game(const AppOptions& options) {
     Engine engine(config);
     if (options.scenes) engine.scenes().scan(*options.scenes);
     // Developer scenes (the ad test panel "AdTest") exist only in a build that asks for them.
-    if (build.raw().value("developer_scenes", false) == true) engine.scenes().scan(*content / "developer");
+    if (build->raw().value("developer_scenes", false) == true) engine.scenes().scan(*content / "developer");
     engine.set_settings(settings.get());
     engine.set_services(&services);
     std::unique_ptr<ToastService> toasts = make_device_toasts(engine);  // Android only
@@ -157,7 +157,7 @@ int run_game(const AppOptions& options) {
     // The kept cakes live in the data folder beside the stored settings.
     engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));
     try {
-        install_ad_systems(engine, build);
+        install_ad_systems(engine, *build);
     } catch (const std::exception& e) {
         std::cerr << "bakery: " << e.what() << "\n";
         return 2;
@@ -204,7 +204,7 @@ int run_game(const AppOptions& options) {
     // A run started in another scene first brings up the start scene for one frame, so that what it keeps
     // across loads (the ad identifiers and controller, the music) exists as when the game is played from
     // its start; that frame counts towards --frames and --seconds.
-    const std::string& start = build.start_scene();
+    const std::string& start = build->start_scene();
     if (options.scene && *options.scene != start) {
         if (!engine.start(start)) return 1;
         engine.set_render_every_frame(!headless);
