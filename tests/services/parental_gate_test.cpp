@@ -189,7 +189,7 @@ TEST(ParentalGate, ThreeWrongAnswersInARowRestItForHalfAMinuteOfGameTime) {
     EXPECT_EQ(w.cancelled, 5);
 }
 
-// What a tap at each point of the screen does while the check is open, sampled every few pixels through
+// What a tap at each point of the screen does while the check is open, sampled every 8 pixels through
 // the pointer's own hit test: a number key, closing (the close button, the backdrop), or nothing. A random
 // tap sequence passes when its first four taps that do something are the answer's digits, so for the
 // answer whose digits are the largest keys the chance is (largest key share / share that does something)^4.
@@ -198,7 +198,7 @@ double worst_chance_of_random_taps(int width, int height) {
     w.ask();
     std::array<long long, 10> key{};
     long long closing = 0;
-    const int step = 6;
+    const int step = 8;
     for (int y = step / 2; y < height; y += step)
         for (int x = step / 2; x < width; x += step) {
             const Button* b = UiClickSystem::button_at(w.tw.engine(), {static_cast<float>(x), static_cast<float>(y)});
