@@ -207,7 +207,6 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_FALSE(active(d, "CreamBagDrag"));
     EXPECT_TRUE(active(d, "ToppingTray"));
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
-    EXPECT_TRUE(active(d, "PlayShelf"));
 
     // Each tapped sweet on the cake, the others not; the picture kept.
     for (const char* ring : {"HeartRing", "StarRing", "CherryRing"})

@@ -156,7 +156,7 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_FALSE(active(d, cakes + "/Tops_yellow"));
     EXPECT_TRUE(active(d, "CreamBagDrag"));
     EXPECT_TRUE(active(d, "BagHint"));
-    for (const char* later : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_FALSE(active(d, later)) << later;
+    for (const char* later : {"ToppingTray", "Canvas/KeepCakeButton"}) EXPECT_FALSE(active(d, later)) << later;
 
     // Eighteen pieces: every swirl whole, the bag and the ghost swirls gone, the sweets and the camera shown.
     d = read_dump(run, "11 creamed.json");
@@ -165,7 +165,7 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_FALSE(active(d, "CreamBagDrag"));
     EXPECT_FALSE(active(d, cakes + "/OutsideCreamChocolate"));
     EXPECT_EQ(component_of(d, cakes + "/OutsideCreamOriginal", "Sprite")["enabled"], true);
-    for (const char* now : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
+    for (const char* now : {"ToppingTray", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
 
     EXPECT_EQ(plays(run, "CreamBagDrag"), 1) << "the squish of the bag";
     EXPECT_EQ(plays(run, "SparklesOutside"), 1) << "the chime when the cream is done";

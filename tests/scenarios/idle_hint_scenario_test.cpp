@@ -253,7 +253,7 @@ const Cake kCakes[] = {
      coloured_script},
     {"CupCake", "CupCakeButton",
      joined({kIngredients, kColourPanel,
-             {{"12 grease", "ButterForPan", "rub", "ButterHint"},
+             {{"12 grease", "ButterForPan", "rub", "ButterForPan/ButterHint"},
               {"13 pour", "Chocolate/Bowl", "carry", nullptr},
               {"14 to the oven", "OvenPlace/PanHolder/PanTOBake", "slide", "OvenPlace/HandObj"},
               {"15 oven button", "OvenPlace/Oven/btnOven", "tap", "OvenPlace/Oven/OvenButtonHint"},
@@ -363,7 +363,7 @@ void PrintTo(const Practice& p, std::ostream* os) { *os << p.scene; }
 
 const Practice kPractice[] = {
     {"cake cutt", {"cut", "CutPractice/KnifePlace/knife1", "cut", "CutPractice/CutHint"}},
-    {"SampleScene 1", {"back", "BackToSample", "tap", nullptr}},
+    {"SampleScene 1", {"back", "BackToSelection", "tap", nullptr}},
     {"SampleScene", {"spoon", "Spoon", "rub", nullptr}},
 };
 
@@ -396,7 +396,9 @@ TEST_P(IdleHintGallery, TheWaitingChildIsShownTheArrowToTheOlderCake) {
     p.sweep(4.8, 1.2, {{2.3, -0.355}, {-2.3, -0.355}, {-2.3, 0.545}, {2.3, 0.545}, {2.3, 1.495}, {-2.3, 1.495}}, 0.3);
     p.add(wait(0.5)).add({{"click", "KeepCakeButton"}}).add({{"expect_log", "Kept the cake as cake_1"}}).add(wait(2));
     p.add({{"click", "KeepCakeButton"}}).add({{"expect_log", "Kept the cake as cake_2"}}).add(wait(0.5));
-    p.add({{"click", "HomeScreenButton"}}).add({{"expect_scene", "MainMenu"}}).add(frames(1));
+    // Home asks again in the middle of a cake: the second tap goes.
+    p.add({{"click", "HomeScreenButton"}}).add(wait(0.5)).add({{"click", "HomeScreenButton"}});
+    p.add({{"expect_scene", "MainMenu"}}).add(frames(1));
     p.add({{"click", "ConsentOkButton"}}).add({{"click", "GalleryButton"}}).add({{"expect_scene", "Gallery"}});
     const Look look{"older", "Canvas/NextButton", "tap", nullptr};
     p.idle(look.label).add({{"click", "NextButton"}}).add(wait(0.5)).add({{"dump", "flipped.json"}});

@@ -62,6 +62,10 @@ struct ClickBinding {
     OpArg arg;
 };
 
+// Sends each binding's operation to its target, in order, as a click does. `who` names the sender in the
+// error line for a target that has been destroyed ("button \"Home\"").
+void run_bindings(Component& sender, const std::vector<ClickBinding>& bindings, std::string_view who);
+
 template <>
 struct FieldCodec<ClickBinding> {
     static constexpr std::string_view kind = "click binding";
