@@ -255,7 +255,7 @@ void ParentalGate::build(Engine& engine) {
     key(world, panel, "GateClose", ParentalGateKey::kClose, {1, 0}, {-100, 100}, {150, 150}, "X", kClose);
     // While the check rests: an hourglass where the keys were.
     Object& hourglass = element(world, &panel, "ParentalGateHourglass", {0.5f, 0}, {0, 640}, {400, 400});
-    hourglass.add_component<UiImage>().image = "icons/hourglass";
+    hourglass.add_component<UiImage>().image = ParentalGateKey::kHourglass;
     hourglass_ = &hourglass;
 }
 

@@ -113,7 +113,9 @@ public:
     static void describe(ClassBuilder<ParentalGateKey>& c) {
         c.field("digit", &ParentalGateKey::digit);
         c.op("Press", &ParentalGateKey::Press);
+        c.uses_pictures({kHourglass});  // the check's own picture, shown where its keys were while it rests
     }
+    static constexpr const char* kHourglass = "icons/hourglass";
 };
 
 }  // namespace bakery
