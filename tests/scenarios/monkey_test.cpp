@@ -46,9 +46,9 @@ void expect_clean_end(const BakeryRun& run) {
 }
 
 TEST(MonkeyScenario, PlaysThousandsOfEventsOverTheScenesAndEndsCleanly) {
-    auto run = run_bakery({"--monkey", "7", "--seconds", "600"});
+    auto run = run_bakery({"--monkey", "9", "--seconds", "600"});
     expect_clean_end(run);
-    const long long events = summary_figure(run.out, R"(\[monkey\] seed 7: (\d+) events over \d+ frames)");
+    const long long events = summary_figure(run.out, R"(\[monkey\] seed 9: (\d+) events over \d+ frames)");
     // Fewer than the frames allow: about a third of them are spent under full-screen ads.
     EXPECT_GE(events, 2500) << summary_of(run.out);
     EXPECT_GE(summary_figure(run.out, R"(\[monkey\] scenes visited: (\d+) of)"), 10) << summary_of(run.out);
