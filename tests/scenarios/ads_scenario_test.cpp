@@ -52,7 +52,8 @@ TEST(AdsScenario, TheRatingLinkOpensOnceTheGrownUpAnswers) {
     auto ask = run_bakery({"--scene", "MainMenu"}, to_gate + "]");
     ASSERT_TRUE(ask.state["parental_gate"]["open"]);
     // The same run on the fixed clock sets the same task: answer it by touch.
-    std::string answer = std::to_string(ask.state["parental_gate"]["first"].get<int>() + ask.state["parental_gate"]["second"].get<int>());
+    const std::string answer = std::to_string(ask.state["parental_gate"]["number"].get<int>());
+    ASSERT_EQ(answer.size(), 4u) << ask.state["parental_gate"];
     std::string steps = to_gate;
     for (char c : answer) steps += std::string(R"(, {"click": "GateDigit)") + c + R"("})";
     auto run = run_bakery({"--scene", "MainMenu"}, steps + R"(, {"frames": 1}])");
