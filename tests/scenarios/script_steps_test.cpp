@@ -98,7 +98,7 @@ TEST(ScriptSteps, APressOrMoveOutsideTheWindowFailsTheStep) {
         auto run = run_bakery({"--scene", "Chocolate Cake"}, std::string(R"([{"wait": 3.1}, )") + c.steps + "]");
         EXPECT_EQ(run.exit_status, 3);
         EXPECT_NE(run.err.find(c.names), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("outside the 1280 x 720 window"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("outside the 1280 x 655 view of the game above the banner"), std::string::npos) << run.err;
     }
     // Beyond the right edge of a 1280 x 720 window, but inside a 2:1 one, whose sides show more of the kitchen.
     auto wide = run_bakery({"--scene", "Chocolate Cake", "--width", "1440", "--height", "720"},

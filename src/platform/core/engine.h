@@ -81,10 +81,19 @@ public:
     SceneCatalogue& scenes() { return scenes_; }
     const EngineConfig& config() const { return config_; }
 
-    // The screen (window or headless frame) in pixels.
+    // The game's view in pixels: what the camera fit, the UI scaler, the touch mapping and scripts use. It
+    // is the window (or headless frame) less the band kept at its bottom for the banner, which nothing of
+    // the game is drawn in or reached through.
     int screen_width() const { return screen_width_; }
-    int screen_height() const { return screen_height_; }
+    int screen_height() const { return window_height_ - bottom_band(); }
+    // The whole window; the view is its top part.
+    int window_width() const { return screen_width_; }
+    int window_height() const { return window_height_; }
     void set_screen_size(int width, int height);
+    // The banner's band, as a share of the window's height (0 for none); kept from the scene's start,
+    // whether a banner has loaded or not.
+    void set_bottom_band(float share_of_height);
+    int bottom_band() const;
 
     // Services the application provides; may be absent in small tests.
     Settings* settings() const { return settings_; }
@@ -145,7 +154,8 @@ private:
     Settings* settings_ = nullptr;
     AppServices* services_ = nullptr;
     int screen_width_;
-    int screen_height_;
+    int window_height_;
+    float bottom_band_share_ = 0;
     std::mt19937 random_;
     bool render_every_frame_ = true;
     bool paused_ = false;

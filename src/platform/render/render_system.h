@@ -80,6 +80,8 @@ public:
 private:
     bool ready(Engine& engine, std::string& error);
     int frame_side(int screen_points) const;
+    // Rows of a frame `frame_h` pixels high that show the game's view (all of them when there is no band).
+    static int view_pixels_high(const Engine& engine, int frame_h);
     void draw_frame(Engine& engine);
     // Encodes RGBA pixels as a PNG file's bytes.
     static bool encode(const FramePixels& frame, std::vector<std::uint8_t>& png, std::string& error);
