@@ -7,6 +7,7 @@
 
 #include "platform/core/content_json.h"
 #include "screenshot_name.h"
+#include "script_step_kind.h"
 
 namespace bakery {
 
@@ -20,7 +21,11 @@ constexpr double kLongestRunSeconds = 1e7;
 std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
     CLI::App app{"Bakery: bake and decorate a cake, by touch alone.", "bakery"};
     app.set_version_flag("--version", app_version());
+    app.footer("\nScript steps (--script FILE: a JSON list of them, run in order; docs/command-line.md):\n" +
+               script_steps_help());
     app.add_flag("--headless", out.headless, "No window: the fixed clock, 60 steps per game second");
+    app.add_flag("--check-content", out.check_content,
+                 "Check every scene, clip, picture and sound of the content folder (--content) and list the faults");
     app.add_flag("--demo", out.demo, "Play a scripted tour of the game, with a screenshot of each scene");
     app.add_option("--scene", out.scene, "Start in this scene instead of the start scene");
     app.add_option("--seconds", out.seconds, "Stop after this much game time")

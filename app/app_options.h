@@ -16,6 +16,7 @@ struct ScreenshotRequest {
 struct AppOptions {
     bool headless = false;
     bool demo = false;
+    bool check_content = false;  // check the content folder and end (docs/authoring.md)
     std::optional<std::string> scene;
     std::optional<double> seconds;
     std::optional<long long> frames;

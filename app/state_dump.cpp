@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
+#include "platform/render/screen_bounds.h"
 #include "platform/services/app_services.h"
 #include "platform/services/parental_gate.h"
 #include "platform/storage/settings.h"
@@ -12,6 +13,7 @@ namespace bakery {
 
 namespace {
 nlohmann::json vec(Vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json rect(const ScreenRect& r) { return nlohmann::json::array({r.x, r.y, r.w, r.h}); }
 }  // namespace
 
 nlohmann::json dump_component(const Component& c) {
@@ -43,6 +45,9 @@ nlohmann::json dump_state(const Engine& engine) {
                            {"local_position", vec(o->local_position())},
                            {"rotation", vec(o->rotation())},
                            {"scale", vec(o->local_scale())}};
+        // Where it shows in the window, so tests aim and check by what the screen shows.
+        if (auto r = ui_element_rect(engine, *o)) obj["screen_rect"] = rect(*r);
+        if (auto b = screen_bounds(engine, *o)) obj["screen_bounds"] = rect(*b);
         auto comps = nlohmann::json::array();
         for (const auto& c : o->components())
             if (!c->destroying()) comps.push_back(dump_component(*c));

@@ -1,6 +1,7 @@
 // Drawing: every scene of the game at 1280×720 on the offscreen OpenGL renderer, which is what draws a
 // window's frames (the busiest one is the figure that matters: target 4 ms a frame), the same on the
-// software renderer of headless runs (which draws only screenshots), a frame of 300 alpha sprites, and the
+// software renderer of headless runs (which draws only screenshots), there also at 4K (3840×2160, where the
+// pictures are cut into pieces the renderer draws safely), a frame of 300 alpha sprites, and the
 // time from launching the game to its first drawn frame, headless and in a window (target 100 ms).
 
 #include <benchmark/benchmark.h>
@@ -84,8 +85,9 @@ void draw_frames(benchmark::State& state, Game& game) {
     state.counters["fps"] = 1000.0 / per_frame;
 }
 
-void BM_DrawScene(benchmark::State& state, std::string scene, RendererChoice renderer) {
+void BM_DrawScene(benchmark::State& state, std::string scene, RendererChoice renderer, int width, int height) {
     Game game(false, renderer);
+    game.engine->set_screen_size(width, height);
     if (!game.engine->start(scene)) {
         state.SkipWithError(("cannot load " + scene).c_str());
         return;
@@ -223,11 +225,16 @@ int main(int argc, char** argv) {
         if (entry.path().extension() != ".json") continue;
         std::string scene = entry.path().stem().string();
         benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), bakery::BM_DrawScene, scene,
-                                     bakery::RendererChoice::accelerated)
+                                     bakery::RendererChoice::accelerated, 1280, 720)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark(("BM_DrawSceneSoftware/" + scene).c_str(), bakery::BM_DrawScene, scene,
-                                     bakery::RendererChoice::software)
+                                     bakery::RendererChoice::software, 1280, 720)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        // A 4K screen headless: pictures far larger than the software renderer's triangles hold, cut in pieces.
+        benchmark::RegisterBenchmark(("BM_DrawSceneSoftware4K/" + scene).c_str(), bakery::BM_DrawScene, scene,
+                                     bakery::RendererChoice::software, 3840, 2160)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }

@@ -14,7 +14,10 @@ in. "Chocolate Cake" is the scene an author edits; this tool derives the two col
 - every drip list entry gets four drops like the red one, in its own colour;
 - the baked cake is see-through and carries six tinted variants under its top and bottom halves, each holder
   with a `checkColor` that picks the chosen one;
-- "IceCreamCake" differs from "PinkCake" only in its name and in the decoration scene its Next leads to.
+- the scene's steps (the "Steps" object) follow: the cocoa's step becomes the colour pot's and the panel
+  arrow's, the go-on arrow's step goes, and the first beating is done when the colour panel shows;
+- "IceCreamCake" differs from "PinkCake" only in its name and in the decoration scene its Next leads to (its
+  last step with it).
 
 Usage: tools/coloured_cakes.py           rewrite the two scenes
        tools/coloured_cakes.py --check   fail (exit 1) if a committed scene differs from what this writes
@@ -249,6 +252,38 @@ def panel_for_the_go_on_arrow(scene, hub):
     hub["panelColor"] = {"ref": "colorpanel"}
 
 
+def steps_of(scene):
+    return component_list(by_id(scene, "steps"), "SceneStep")
+
+
+def component_list(obj, kind):
+    return [c for c in obj.get("components", []) if c.get("type") == kind]
+
+
+def step_for(steps, thing):
+    found = [s for s in steps if s.get("thing", {}).get("ref") == thing]
+    if len(found) != 1:
+        raise SceneError(f'"{SOURCE}": expected one step for "{thing}" in its "Steps", found {len(found)}')
+    return found[0]
+
+
+def colour_steps(scene):
+    """The colour panel's two taps take the cocoa's place; the go-on arrow is the panel's arrow now."""
+    holder = by_id(scene, "steps")
+    steps = steps_of(scene)
+    step_for(steps, "beaterH")["done"] = {"active": {"ref": "colorpanel"}}
+    cocoa = step_for(steps, "coco")
+    pot = {"type": "SceneStep", "comment": "a colour pot (any of them does; the hand shows the middle one below)",
+           "thing": {"ref": "pot_red"}, "move": "tap",
+           "done": {"active": {"ref": "colornext"}}}
+    arrow = {"type": "SceneStep", "comment": "on to the oven side", "thing": {"ref": "colornext"}, "move": "tap",
+             "done": {"inactive": {"ref": "colorpanel"}}}
+    components = holder["components"]
+    at = components.index(cocoa)
+    components[at:at + 1] = [pot, arrow]
+    components.remove(step_for(steps, "goon"))
+
+
 def check_references(scene, name):
     """Every reference and button target must name an object of the written scene."""
     ids = {obj["id"] for _, obj in walk(scene["objects"]) if "id" in obj}
@@ -281,6 +316,7 @@ def pink_cake(chocolate):
     colour_the_batter(by_path(scene, "/OvenPlace/PanTOBake/PanPicture/PanBatter"))
     give_every_drip_its_drops(scene)
     colour_the_cake(scene)
+    colour_steps(scene)
     check_references(scene, "PinkCake")
     return scene
 
@@ -292,6 +328,7 @@ def ice_cream_cake(pink):
     for call in button["on_click"]:
         if call.get("operation") == "toDecoration":
             call["operation"] = "IceCreamDecoration"
+    step_for(steps_of(scene), "next")["done"] = {"scene": "IceCreamDecoration"}
     return scene
 
 

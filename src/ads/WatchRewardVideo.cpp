@@ -20,6 +20,7 @@ constexpr const char* kPlacement = "rewardedVideo";
 }
 
 void WatchRewardVideo::describe(ClassBuilder<WatchRewardVideo>& c) {
+    c.finds({"RewardedVideoCaller"});
     c.field("DeleteAllPlayerPrefabs", &WatchRewardVideo::DeleteAllPlayerPrefabs);
     c.field("videosure", &WatchRewardVideo::videosure);
     c.field("novideo", &WatchRewardVideo::novideo);

@@ -21,6 +21,7 @@ public:
     void TempUnLock();
 
     static void describe(ClassBuilder<WatchVideoCaller>& c) {
+        c.finds({"RewardedVideoCaller"});
         c.op("RewardedVideoAdCaller", &WatchVideoCaller::RewardedVideoAdCaller);
         c.op("VideoWatched", &WatchVideoCaller::VideoWatched);
         c.op("TempUnLock", &WatchVideoCaller::TempUnLock);

@@ -14,6 +14,8 @@ BAKERY_CLASS(Cash_Drag)
 Ref<Cash_Drag> Cash_Drag::instance;
 
 void Cash_Drag::describe(ClassBuilder<Cash_Drag>& c) {
+    // downArrow() finds "Arrow" too, but nothing calls it (it is no operation): no scene needs one.
+    c.finds({"ClickSound_01"});
     c.field("pos", &Cash_Drag::pos);
     c.field("sortOrder", &Cash_Drag::sortOrder);
     c.field("OriginalObject", &Cash_Drag::OriginalObject);

@@ -10,7 +10,9 @@ namespace bakery {
 class CollisionScript : public Behaviour {
 public:
     void on_trigger_contact(Object& other) override;
-    static void describe(ClassBuilder<CollisionScript>&) {}
+    static void describe(ClassBuilder<CollisionScript>& c) {
+        for (int i = 1; i <= 20; ++i) c.finds({"crackParticle" + std::to_string(i)});
+    }
 
 private:
     void play_effect(const char* name);

@@ -11,6 +11,7 @@ namespace bakery {
 BAKERY_CLASS(Drag)
 
 void Drag::describe(ClassBuilder<Drag>& c) {
+    c.finds({"ItemDown", "IndicatorHolder", "tp1", "tp2", "tp3"});
     c.field("pos", &Drag::pos);
     c.field("sortOrder", &Drag::sortOrder);
     c.field("ClickButton", &Drag::ClickButton);

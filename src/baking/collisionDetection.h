@@ -21,6 +21,8 @@ public:
     void on_solid_contact(Object& other) override;
 
     static void describe(ClassBuilder<collisionDetection>& c) {
+        // on_solid_contact shows a "BakingPart" when a scene has one and does without otherwise; none has one, so
+        // it is not asked of the scenes.
         c.field("onCollideSound", &collisionDetection::onCollideSound);
         c.class_field("checks", &collisionDetection::checks);
     }

@@ -18,6 +18,7 @@ std::int32_t newItemComes::i = 0;
 Ref<newItemComes> newItemComes::instance;
 
 void newItemComes::describe(ClassBuilder<newItemComes>& c) {
+    c.finds({"baking-powder1"});
     c.field("indicatorOn", &newItemComes::indicatorOn);
     c.op("checkCount", &newItemComes::checkCount);
     c.op("AnimOff", &newItemComes::AnimOff);

@@ -17,7 +17,10 @@ public:
     void step() override;
     void on_disable() override;
 
-    static void describe(ClassBuilder<bgScrollling>& c) { c.field("speed", &bgScrollling::speed); }
+    static void describe(ClassBuilder<bgScrollling>& c) {
+        c.field("speed", &bgScrollling::speed);
+        c.finds({"collision", "partical1"});
+    }
 
 private:
     Vec2 savedOffset{};

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "hints/SceneStep.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -76,7 +77,15 @@ void TastingFriend::setup() {
     if (Object* h = hearts.get()) hearts_place_ = h->local_position();
     if (Object* t = tongue.get()) tongue_place_ = t->local_position();
     next_blink_ = time() + random_number(1.5f, 3.5f);
+    steps_done_ = done_steps();
     end_action();
+}
+
+// The scene's declared steps that are done: the same steps, and the same "done", as the idle hint's.
+int TastingFriend::done_steps() const {
+    int done = 0;
+    for (const SceneStep* s : SceneStep::in_order(world())) done += s->is_done();
+    return done;
 }
 
 void TastingFriend::on_press() { Taste(); }
@@ -151,6 +160,12 @@ void TastingFriend::end_action() {
 }
 
 void TastingFriend::step() {
+    // A step the child has just finished: a cheer (a bite under way is not cut short; the cheer then waits).
+    const int done = done_steps();
+    if (done > steps_done_ && !busy()) {
+        steps_done_ = done;
+        Cheer();
+    }
     breathe();
     blink();
     look();

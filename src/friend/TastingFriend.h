@@ -1,6 +1,6 @@
 #pragma once
-// The tasting friend: a little bear cub beside the counter who waits with the child, cheers each step they
-// finish and, in a decoration, tastes the cake. While it waits it is alive: it breathes, blinks now and then,
+// The tasting friend: a little bear cub beside the counter who waits with the child, cheers each step of the
+// scene they finish (its declared steps, SceneStep) and, in a decoration, tastes the cake. While it waits it is alive: it breathes, blinks now and then,
 // and its eyes follow the finger. A tap on it in a decoration (where `cake` is set) is a bite, and the bite
 // a joyful reaction chosen from what is on the cake (friend_reaction.h); elsewhere a tap makes it giggle.
 // Never a "no": every cake is loved.
@@ -82,10 +82,12 @@ private:
     void breathe();
     void blink();
     void look();
+    int done_steps() const;
     static void show(const Ref<Object>& part, bool on);
     static void play(const Ref<AudioSource>& sound);
 
     Action action_ = Action::none;
+    int steps_done_ = 0;
     double action_start_ = 0;
     double next_blink_ = 0;
     double blink_until_ = -1;

@@ -1,22 +1,15 @@
 #include "shell/CakeGallery.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
+#include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/render/png_check.h"
 #include "platform/render/screenshot.h"
 #include "platform/storage/settings.h"
 
 namespace bakery {
-
-namespace {
-
-constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// The last chunk of every PNG file: length 0, "IEND", its CRC.
-constexpr std::array<unsigned char, 12> kEnd{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
-
-}  // namespace
 
 CakeGallery::CakeGallery(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -33,17 +26,12 @@ int CakeGallery::number_of(const std::string& name) {
 }
 
 bool CakeGallery::whole_png(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < static_cast<std::streamoff>(kSignature.size() + kEnd.size())) return false;
-    std::array<unsigned char, 8> head{};
-    std::array<unsigned char, 12> tail{};
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(head.data()), head.size());
-    in.seekg(size - static_cast<std::streamoff>(tail.size()));
-    in.read(reinterpret_cast<char*>(tail.data()), tail.size());
-    return in && head == kSignature && tail == kEnd;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    std::string why;
+    return in && png_intact(bytes.str(), why);
 }
 
 void CakeGallery::show_folder(Engine& engine) {

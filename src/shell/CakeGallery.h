@@ -2,8 +2,8 @@
 // The kept cakes: pictures of finished cakes, one PNG file each in a folder of the data folder, named
 // "cake_<n>.png" with a number that only grows (kept in the stored settings), so a name is never used
 // twice and a picture on screen is never an older one of the same name. The folder is the whole truth:
-// what is there survives restarts, and a file that is not a whole PNG (cut short, overwritten, not a
-// picture) is left out of the list with one warning.
+// what is there survives restarts, and a file that is not a whole PNG (cut short, overwritten, damaged
+// inside, not a picture, too large) is left out of the list with one warning.
 //
 // The pictures are shown by name through the renderer, which reads "kept/<name>" from the folder.
 
@@ -45,7 +45,8 @@ public:
     // Lets the renderer read kept pictures by name (at every scene load, and before the first use).
     void scene_loaded(Engine& engine) override;
 
-    // A whole PNG file: its signature at the start and its end chunk at the end.
+    // A whole PNG file the renderer reads: every chunk there with its checksum right, and a picture no
+    // larger than the renderer takes (png_check.h).
     static bool whole_png(const std::filesystem::path& file);
 
 private:

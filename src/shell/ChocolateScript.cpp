@@ -10,6 +10,8 @@ BAKERY_CLASS(ChocolateScript)
 Ref<ChocolateScript> ChocolateScript::instance;
 
 void ChocolateScript::describe(ClassBuilder<ChocolateScript>& c) {
+    c.loads_scenes({"Selection", "MainMenu", "Decoration", "CupcakeDecoration", "IceCreamCake",
+                    "IceCreamDecoration", "Chocolate Cake", "PinkCake", "CupCake"});
     c.field("particles", &ChocolateScript::particles);
     c.field("Items", &ChocolateScript::Items);
     c.field("bowlImages", &ChocolateScript::bowlImages);

@@ -8,7 +8,10 @@ namespace bakery {
 class GalleryOpener : public Behaviour {
 public:
     void OpenGallery();
-    static void describe(ClassBuilder<GalleryOpener>& c) { c.op("OpenGallery", &GalleryOpener::OpenGallery); }
+    static void describe(ClassBuilder<GalleryOpener>& c) {
+        c.op("OpenGallery", &GalleryOpener::OpenGallery);
+        c.loads_scenes({"Gallery"});
+    }
 };
 
 }  // namespace bakery

@@ -49,6 +49,8 @@ public:
     int shown_index() const { return index_; }
 
     static void describe(ClassBuilder<GalleryScreen>& c) {
+        c.loads_scenes({"MainMenu"});
+        c.uses_pictures({kBinIcon, kBinWaitingIcon});
         c.field("picture", &GalleryScreen::picture);
         c.field("emptyFrame", &GalleryScreen::emptyFrame);
         c.field("bin", &GalleryScreen::bin);

@@ -26,6 +26,7 @@ public:
     std::string privacy_address() const;
 
     static void describe(ClassBuilder<MainMenuScript>& c) {
+        c.loads_scenes({"Selection"});
         c.op("PlayButton", &MainMenuScript::PlayButton);
         c.op("RateUs", &MainMenuScript::RateUs);
         c.op("MoreGames", &MainMenuScript::MoreGames);

@@ -5,7 +5,7 @@
 namespace bakery {
 
 bool SecondTapConfirmation::waiting(const Engine& engine) const {
-    return armed_ && engine.clock().time() - armed_at_ <= kWaitSeconds;
+    return armed_ && engine.clock().time() - armed_at_ <= wait_seconds_;
 }
 
 void SecondTapConfirmation::ask(Engine& engine, std::function<void()> confirmed) {

@@ -1,7 +1,8 @@
 #pragma once
-// The bin's confirmation: the first tap opens the bin's lid and waits; a second tap within a few seconds
-// throws the picture away. Waiting longer, or doing anything else, closes the lid again. A child's single
-// tap therefore never deletes, and there are no words to read.
+// A confirmation by a second tap: the first tap asks and waits; a second tap within a few seconds confirms.
+// Waiting longer, or doing anything else, drops the question. The bin's (the first tap opens its lid, the
+// second throws the picture away) and the Home guard's in the middle of a cake: a child's single tap
+// therefore never deletes, nor leaves, and there are no words to read.
 
 #include "shell/DeleteConfirmation.h"
 
@@ -9,13 +10,16 @@ namespace bakery {
 
 class SecondTapConfirmation : public DeleteConfirmation {
 public:
-    static constexpr double kWaitSeconds = 4.0;
+    static constexpr double kWaitSeconds = 4.0;  // the bin's wait
+
+    explicit SecondTapConfirmation(double wait_seconds = kWaitSeconds) : wait_seconds_(wait_seconds) {}
 
     void ask(Engine& engine, std::function<void()> confirmed) override;
     bool waiting(const Engine& engine) const override;
     void cancel() override { armed_ = false; }
 
 private:
+    double wait_seconds_;
     bool armed_ = false;
     double armed_at_ = 0;
 };

@@ -17,6 +17,7 @@ public:
     void BacktoMain();
 
     static void describe(ClassBuilder<SelectionScript>& c) {
+        c.loads_scenes({"CupCake", "IceCreamCake", "Chocolate Cake", "PinkCake", "MainMenu"});
         c.op("Cupcake", &SelectionScript::Cupcake);
         c.op("IceCreamcake", &SelectionScript::IceCreamcake);
         c.op("Chocolatecake", &SelectionScript::Chocolatecake);

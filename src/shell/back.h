@@ -8,7 +8,7 @@ namespace bakery {
 class back : public Behaviour {
 public:
     void on_press() override;
-    static void describe(ClassBuilder<back>&) {}
+    static void describe(ClassBuilder<back>& c) { c.loads_scenes({"SampleScene"}); }
 };
 
 }  // namespace bakery

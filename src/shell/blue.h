@@ -12,7 +12,10 @@ public:
 
     void on_press() override;
 
-    static void describe(ClassBuilder<blue>& c) { c.class_field("blue_var", &blue::blue_var); }
+    static void describe(ClassBuilder<blue>& c) {
+        c.class_field("blue_var", &blue::blue_var);
+        c.loads_scenes({"SampleScene 1"});
+    }
 };
 
 }  // namespace bakery

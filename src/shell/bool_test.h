@@ -12,7 +12,7 @@ class bool_test : public Behaviour {
 public:
     void setup() override;
 
-    static void describe(ClassBuilder<bool_test>&) {}
+    static void describe(ClassBuilder<bool_test>& c) { c.finds({"green_mix1", "blue_mix1", "orange_mix1"}); }
 
 private:
     void show_only(const char* shown);

@@ -12,7 +12,10 @@ public:
 
     void on_press() override;
 
-    static void describe(ClassBuilder<green>& c) { c.class_field("green_var", &green::green_var); }
+    static void describe(ClassBuilder<green>& c) {
+        c.class_field("green_var", &green::green_var);
+        c.loads_scenes({"SampleScene 1"});
+    }
 };
 
 }  // namespace bakery

@@ -12,7 +12,10 @@ public:
 
     void on_press() override;
 
-    static void describe(ClassBuilder<orange>& c) { c.class_field("orange_var", &orange::orange_var); }
+    static void describe(ClassBuilder<orange>& c) {
+        c.class_field("orange_var", &orange::orange_var);
+        c.loads_scenes({"SampleScene 1"});
+    }
 };
 
 }  // namespace bakery

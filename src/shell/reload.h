@@ -8,7 +8,7 @@ namespace bakery {
 class reload : public Behaviour {
 public:
     void on_press() override;
-    static void describe(ClassBuilder<reload>&) {}
+    static void describe(ClassBuilder<reload>& c) { c.loads_scenes({"cake cutt"}); }
 };
 
 }  // namespace bakery

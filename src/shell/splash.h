@@ -16,7 +16,7 @@ public:
     Sequence mainscene_load();
 
     static void describe(ClassBuilder<splash>& c) {
-        c.field("main_scene", &splash::main_scene);
+        c.field("main_scene", &splash::main_scene).naming(ContentName::scene);
         c.sequence("mainscene_load", &splash::mainscene_load);
     }
 };

@@ -1,4 +1,4 @@
-// Every scene of the catalogue, fitted to a 4:3, a 16:10, a 16:9 and a 2:1 screen: whatever a child can
+// Every scene of the catalogue, fitted to a 5:4, a 4:3, a 16:10, a 16:9 and a 2:1 screen: whatever a child can
 // press or drag (an active 2D shape with a behaviour that takes the pointer) lies inside the framed view,
 // in its middle 90% of the width and above its bottom 12%, and not under a button; every button is whole
 // on the screen and above its bottom 12%. Checked once the scene has settled (its first seconds), so
@@ -21,7 +21,7 @@ struct Screen {
     const char* name;
     int width, height;
 };
-constexpr Screen kScreens[] = {{"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1920, 1080}, {"2:1", 2000, 1000}};
+constexpr Screen kScreens[] = {{"5:4", 1250, 1000}, {"4:3", 1024, 768}, {"16:10", 1280, 800}, {"16:9", 1920, 1080}, {"2:1", 2000, 1000}};
 
 // The seconds a scene runs before it is checked: the ingredients have come in, the start screen has not
 // moved on yet.

@@ -61,13 +61,14 @@ inline int plays(const BakeryRun& run, const std::string& path) {
 
 inline int miss_plays(const BakeryRun& run) { return plays(run, "tp1") + plays(run, "tp2") + plays(run, "tp3"); }
 
-// The window shapes every bake is played on, from a 4:3 tablet to a 2:1 phone. The script runner refuses a
+// The window shapes every bake is played on, from a 5:4 tablet to a 2:1 phone. The script runner refuses a
 // touch outside the window, so a bake that passes on one was playable there.
 struct Screen {
     int width, height;
     const char* aspect;  // for test names
 };
-inline const Screen kScreens[] = {{1024, 768, "4x3"}, {1280, 800, "16x10"}, {1280, 720, "16x9"}, {1440, 720, "2x1"}};
+inline const Screen kScreens[] = {{1250, 1000, "5x4"}, {1024, 768, "4x3"}, {1280, 800, "16x10"},
+                                  {1280, 720, "16x9"},  {1440, 720, "2x1"}};
 inline void PrintTo(const Screen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
 
 // The command line of a run from `scene` in a window of that shape.

@@ -24,6 +24,35 @@ TEST(SoundScenario, SoundOffOnTheMenuLastsIntoTheNextScene) {
     EXPECT_EQ(component(dumped(run, "BgMusic"), "AudioSource")["playing"], true) << "silent, not stopped";
 }
 
+// The two sound buttons show which one is on: the lit one in its own colour at full size, the other greyed
+// and smaller, on every visit to the menu, as the switch was left.
+TEST(SoundScenario, TheSoundButtonsShowWhichOneIsOn) {
+    auto run = run_bakery({"--scene", "MainMenu"}, R"([{"frames": 2}, {"click": "ConsentOkButton"}, {"dump": "on.json"},
+        {"click": "SoundOffButton"}, {"frames": 1}, {"dump": "off.json"}, {"click": "PlayButton"},
+        {"expect_scene": "Selection"}, {"click": "BackButton"}, {"expect_scene": "MainMenu"}, {"frames": 2},
+        {"dump": "off again.json"}, {"click": "SoundOffButton"}, {"click": "SoundOnButton"}, {"frames": 1}])");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    struct Look {
+        const char* dump;
+        bool sound_on;
+    };
+    for (const Look look : {Look{"on.json", true}, Look{"off.json", false}, Look{"off again.json", false}}) {
+        SCOPED_TRACE(look.dump);
+        const nlohmann::json d = read_dump(run, look.dump);
+        EXPECT_EQ(d["audio"]["listener_volume"], look.sound_on ? 1.0 : 0.0);
+        for (const char* button : {"Canvas/SoundOnButton", "Canvas/SoundOffButton"}) {
+            const bool lit = (std::string(button) == "Canvas/SoundOnButton") == look.sound_on;
+            const nlohmann::json o = at(d, button);
+            EXPECT_EQ(component(o, "SoundSwitchLook")["selected"], lit) << button;
+            EXPECT_NEAR(o["scale"][0].get<double>(), lit ? 1.0 : 0.8, 1e-6) << button;
+            const double alpha = component(o, "UiImage")["fields"]["color"][3];
+            EXPECT_NEAR(alpha, lit ? 1.0 : 0.8, 1e-3) << button << ": the other is greyed";
+        }
+    }
+    EXPECT_EQ(component(dumped(run, "Canvas/SoundOnButton"), "SoundSwitchLook")["selected"], true);
+    EXPECT_EQ(run.count("[log] Sound Off"), 2u) << "pressing the lit button again is the same switch";
+}
+
 TEST(SoundScenario, SoundOnBringsItBack) {
     auto run = run_bakery({"--scene", "MainMenu"},
                           R"([{"frames": 2}, {"click": "SoundOffButton"}, {"click": "SoundOnButton"}])");
@@ -35,7 +64,7 @@ TEST(SoundScenario, TheMusicObjectIsOneAfterGoingBackToItsSceneAndPlaysOnUninter
     auto run = run_bakery({}, R"([{"wait": 4.1}, {"click": "ConsentOkButton"}, {"click": "PlayButton"}, {"expect_scene": "Selection"},
                                   {"click": "BackButton"}, {"expect_scene": "MainMenu"},
                                   {"click": "PlayButton"}, {"wait": 5.1}, {"click": "TestAdClose"}, {"click": "ChocolateButton"},
-                                  {"expect_scene": "Chocolate Cake"}, {"wait": 3.1}, {"click": "HomeScreenButton"},
+                                  {"expect_scene": "Chocolate Cake"}, {"wait": 3.1}, {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"},
                                   {"expect_scene": "MainMenu"}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(count_named(run, "BgMusic"), 1);
@@ -48,8 +77,8 @@ TEST(SoundScenario, TheMusicObjectIsOneAfterGoingBackToItsSceneAndPlaysOnUninter
 }
 
 TEST(TapScenario, TheBackObjectOpensSampleSceneWhenTapped) {
-    auto run = run_bakery({"--scene", "SampleScene 1"},
-                          R"([{"frames": 2}, {"tap": "BackToSample"}, {"expect_scene": "SampleScene"}])");
+    auto run = run_bakery({"--scene", "Selection"},
+                          R"([{"frames": 2}, {"tap": "EggPractice"}, {"expect_scene": "SampleScene"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
 }
 

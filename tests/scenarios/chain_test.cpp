@@ -38,8 +38,8 @@ TEST_P(CakeScenario, CakeButtonOpensItsSceneAndHomeButtonsLeadBack) {
     std::string b = GetParam().button, s = GetParam().scene;
     auto run = run_bakery({"--scene", "Selection"},
                           R"([{"frames": 2}, {"click": ")" + b + R"("}, {"expect_scene": ")" + s + R"("},
-                             {"wait": 3.1}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
-                             {"wait": 5.1}, {"click": "TestAdClose"}, {"click": ")" + b + R"("}, {"wait": 3.1}, {"click": "HomeScreenButton"},
+                             {"wait": 3.1}, {"click": "HomeButton"}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
+                             {"wait": 5.1}, {"click": "TestAdClose"}, {"click": ")" + b + R"("}, {"wait": 3.1}, {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"},
                              {"expect_scene": "MainMenu"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] Value is Set0"), 2u);
@@ -60,13 +60,13 @@ TEST(ChainScenario, AScriptWalksTheWholeChain) {
         {"click": "BackButton"}, {"expect_scene": "MainMenu"},
         {"click": "PlayButton"}, {"wait": 5.1}, {"click": "TestAdClose"}, {"click": "ChocolateButton"}, {"expect_scene": "Chocolate Cake"},
         {"call": {"object": "Hub", "operation": "toDecoration"}}, {"frames": 1}, {"expect_scene": "Decoration"},
-        {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 5.1}, {"click": "TestAdClose"},
+        {"click": "HomeButton"}, {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 5.1}, {"click": "TestAdClose"},
         {"click": "CupCakeButton"}, {"call": {"object": "Hub", "operation": "toCupCakeDecoration"}}, {"frames": 1},
         {"expect_scene": "CupcakeDecoration"}, {"wait": 5.1}, {"click": "TestAdClose"},
         {"call": {"object": "Hub", "operation": "IceCream"}}, {"frames": 1}, {"expect_scene": "IceCreamCake"},
         {"call": {"object": "Hub", "operation": "IceCreamDecoration"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
         {"wait": 5.1}, {"click": "TestAdClose"}, {"call": {"object": "Hub", "operation": "GotoScene"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
-        {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"}])");
+        {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
 }
 

@@ -63,8 +63,8 @@ std::string bake_script() {
     s += R"(, {"wait": 1.6}, {"dump": "4 second beater.json"}, )" + beat_from("[-18.2, 0.9]");
     s += R"(, {"wait": 1.2}, {"dump": "5 go on.json"}, {"click": "GoOnButton"}, {"wait": 1.5}, )";
     // The butter over the pan and let go (the bowl comes, the pan lifts), then rubbed over the whole tin.
-    s += sweep("[25, 2.0]", {"[28.2, -0.5]"}, 0.4) + R"(, {"wait": 0.5}, )";
-    s += sweep("[25, 2.0]", {"[26.8, 0.9]", "[29.5, 0.9]", "[26.8, 0.6]", "[29.5, 0.6]", "[26.8, 0.9]", "[29.5, 0.75]"},
+    s += sweep("[25, 1.85]", {"[28.2, -0.5]"}, 0.4) + R"(, {"wait": 0.5}, )";
+    s += sweep("[25, 1.85]", {"[26.8, 0.9]", "[29.5, 0.9]", "[26.8, 0.6]", "[29.5, 0.6]", "[26.8, 0.9]", "[29.5, 0.75]"},
                0.3);
     s += R"(, {"wait": 0.5}, {"dump": "6 greased.json"}, )";
     s += sweep("[21.17, 0.0]", {"[25.5, 0.2]"}, 0.4) + R"(, {"wait": 2.9}, {"dump": "7 poured.json"}, )";
@@ -182,6 +182,7 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     const json touched = component(at(d, "KnifePlace/knife1"), "knife_drag")["touched"];
     EXPECT_EQ(touched.back(), 17);
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
+    EXPECT_FALSE(active(d, "CutHint")) << "the cut hint goes once Next shows, off the two halves";
     EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeBottom"), "Sprite")["enabled"], true);
     EXPECT_EQ(component(at(d, "OvenPlace/PanTOBake/PanPicture/CakeWhole"), "Sprite")["enabled"], false);
 
@@ -206,7 +207,6 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_FALSE(active(d, "CreamBagDrag"));
     EXPECT_TRUE(active(d, "ToppingTray"));
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
-    EXPECT_TRUE(active(d, "PlayShelf"));
 
     // Each tapped sweet on the cake, the others not; the picture kept.
     for (const char* ring : {"HeartRing", "StarRing", "CherryRing"})

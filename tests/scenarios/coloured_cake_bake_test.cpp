@@ -98,11 +98,11 @@ json bake_script(const Bake& b) {
     s.push_back(wait(2.0));
     s.push_back({{"dump", "5_pan_came.json"}});
     // Greasing: the butter over the pan and let go (the pan lifts), then rubbed all over it.
-    s.push_back(press(25, 2.0));
+    s.push_back(press(25, 1.85));
     s.push_back(move(27.8, -0.6, 0.4));
     s.push_back(release());
     s.push_back(wait(0.5));
-    s.push_back(press(25, 2.0));
+    s.push_back(press(25, 1.85));
     s.push_back(move(26.7, 0.75, 0.3));
     for (double y : {0.75, 0.95, 1.15}) {
         s.push_back(move(29.3, y, 0.5));
@@ -292,6 +292,7 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     // Cut along: the top lifts, confetti, Next.
     d = read_dump(run, "9_cut.json");
     EXPECT_TRUE(active(d, "Canvas/NextButton"));
+    EXPECT_FALSE(active(d, "CutHint")) << "the cut hint goes once Next shows, off the two halves";
     EXPECT_GT(at(d, pan + "/PanPicture/CakeTop")["local_position"][1].get<double>(), 1.3);
     if (!b.decorate) return;
 
@@ -309,8 +310,11 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
     const std::string shown = colour == "pink" ? "red" : colour;
     if (ice_cream) {
-        for (const char* c : kColours)
+        for (const char* c : kColours) {
             EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
+            EXPECT_EQ(run.object(std::string("CakeForPicture/Scoops_") + c + "/Sprinkles"), nullptr)
+                << "the sprinkles are the locked topping, not part of a scoop set";
+        }
     } else {
         EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
     }

@@ -57,8 +57,8 @@ std::string bake_script() {
         {"click": "ColorNext"}, {"wait": 1.5}, {"dump": "4 oven side.json"}, )";
     s += beat("[29.6, 1.0]", "[23.4, 0.3]", "[27.2, 0.3]") + R"(, {"wait": 2.0}, {"dump": "5 second beating.json"}, )";
     // The butter over the tray and let go (the tray lifts), then rubbed over all of it.
-    s += sweep("[25, 2.0]", {"[27.8, -0.6]"}, 0.4) + R"(, {"wait": 0.5}, )";
-    s += sweep("[25, 2.0]", {"[26.7, 0.75]", "[29.3, 0.75]", "[26.7, 0.85]", "[29.3, 0.95]", "[26.7, 1.05]",
+    s += sweep("[25, 1.85]", {"[27.8, -0.6]"}, 0.4) + R"(, {"wait": 0.5}, )";
+    s += sweep("[25, 1.85]", {"[26.7, 0.75]", "[29.3, 0.75]", "[26.7, 0.85]", "[29.3, 0.95]", "[26.7, 1.05]",
                              "[29.3, 1.15]", "[26.7, 1.25]"},
                0.5);
     s += R"(, {"wait": 0.6}, {"dump": "6 greased.json"}, )" + drag_step("Bowl", "[25.5, 0.0]");
@@ -114,6 +114,7 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     d = read_dump(run, "5 second beating.json");
     expect_at(d, "Chocolate/PanCome", 28.17, -1.06);
     EXPECT_TRUE(active(d, "ButterForPan"));
+    EXPECT_TRUE(active(d, "ButterForPan/ButterHint")) << "the hint rides on the butter, in view at the oven side";
 
     d = read_dump(run, "6 greased.json");
     EXPECT_EQ(component_of(d, "ButterForPan", "ColliderCheck")["pancount"], 28);
@@ -155,7 +156,7 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_FALSE(active(d, cakes + "/Tops_yellow"));
     EXPECT_TRUE(active(d, "CreamBagDrag"));
     EXPECT_TRUE(active(d, "BagHint"));
-    for (const char* later : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_FALSE(active(d, later)) << later;
+    for (const char* later : {"ToppingTray", "Canvas/KeepCakeButton"}) EXPECT_FALSE(active(d, later)) << later;
 
     // Eighteen pieces: every swirl whole, the bag and the ghost swirls gone, the sweets and the camera shown.
     d = read_dump(run, "11 creamed.json");
@@ -164,7 +165,7 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_FALSE(active(d, "CreamBagDrag"));
     EXPECT_FALSE(active(d, cakes + "/OutsideCreamChocolate"));
     EXPECT_EQ(component_of(d, cakes + "/OutsideCreamOriginal", "Sprite")["enabled"], true);
-    for (const char* now : {"ToppingTray", "PlayShelf", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
+    for (const char* now : {"ToppingTray", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
 
     EXPECT_EQ(plays(run, "CreamBagDrag"), 1) << "the squish of the bag";
     EXPECT_EQ(plays(run, "SparklesOutside"), 1) << "the chime when the cream is done";

@@ -21,7 +21,7 @@ TEST(KeptCakesScenario, KeepTwoCakesFlipToTheOlderAndThrowItAwayAfterTheGrownUps
         {"move_to": [2.3, 1.495], "seconds": 0.3}, {"move_to": [-2.3, 1.495], "seconds": 0.3}, {"release": true},
         {"wait": 0.5}, {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"},
         {"wait": 2}, {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_2"}, {"wait": 0.5},
-        {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"}, {"frames": 1}, {"click": "ConsentOkButton"},
+        {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"}, {"frames": 1}, {"click": "ConsentOkButton"},
         {"click": "GalleryButton"}, {"expect_scene": "Gallery"}, {"wait": 0.2}, {"screenshot": "gallery_newest.png"},
         {"press_at": [3, 0]}, {"frames": 2}, {"move_to": [0, 0]}, {"frames": 2}, {"move_to": [-3, 0]}, {"frames": 2},
         {"release": true}, {"wait": 0.2}, {"screenshot": "gallery_older.png"},

@@ -1,7 +1,7 @@
-// The two practice scenes of the play shelf, played by touch alone on the real content: the colour mix
-// ("SampleScene 1") shows the mix of the button pressed, the cutting practice ("cake cutt") is cut along its
-// line and started afresh by its reload button. Both are entered from "CupcakeDecoration", whose shelf shows
-// once the cupcakes are creamed (the quickest way a child reaches a shelf).
+// The practice scenes, played by touch alone on the real content, each entered from its place on "Selection"
+// (away from any cake) and left by its way back there: the colour mix ("SampleScene 1") shows the mix of the
+// pot pressed, the cutting practice ("cake cutt") is cut along its line and started afresh by its reload
+// button, and the egg ("SampleScene") is there to play with.
 
 #include <fstream>
 #include <ostream>
@@ -20,50 +20,42 @@ using nlohmann::json;
 
 bool sprite_on(const json& dump, const std::string& path) { return component(at(dump, path), "Sprite")["enabled"]; }
 
-// The bag along the three rows of cream spots over the cupcakes: the play shelf shows.
-const char* const kCreamTheCupcakes = R"({"wait": 1.0}, {"press_at": [4.6, 1.3]}, {"move_to": [2.3, 0.0], "seconds": 0.4},
-    {"move_to": [-2.3, 0.0], "seconds": 0.6}, {"move_to": [-2.3, 0.4], "seconds": 0.3},
-    {"move_to": [2.3, 0.4], "seconds": 0.6}, {"move_to": [2.3, 0.8], "seconds": 0.3},
-    {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"release": true}, {"wait": 0.6})";
+// The shapes the places are checked at, from a 5:4 tablet to a 2:1 phone.
+const Screen kPlaceScreens[] = {{1250, 1000, "5x4"}, {1024, 768, "4x3"}, {1280, 720, "16x9"}, {1440, 720, "2x1"}};
 
-// A finger pressed at `from`, moved through `points` (each over `seconds`), lifted.
-std::string sweep(const std::string& from, const std::vector<std::string>& points, double seconds) {
-    std::string s = R"({"press_at": )" + from + "}";
-    for (const auto& p : points) s += R"(, {"move_to": )" + p + R"(, "seconds": )" + std::to_string(seconds) + "}";
-    return s + R"(, {"release": true}, {"frames": 2})";
+// Back on "Selection" from a practice scene: a later visit, so its interstitial shows and is closed by touch.
+const char* const kBackOnTheSelection = R"({"expect_scene": "Selection"}, {"wait": 5.6}, {"click": "TestAdClose"},
+    {"frames": 2})";
+
+// Each place of "Selection" opens its practice, and each practice has its way back there: the corner's back
+// button for the cutting and the egg, the big back button beside the bowl for the colour mix.
+class PracticePlaces : public ::testing::TestWithParam<Screen> {};
+
+TEST_P(PracticePlaces, EachPlaceOpensItsPracticeAndEachPracticeLeadsBack) {
+    const std::string back = std::string(", ") + kBackOnTheSelection;
+    const std::string script = std::string(R"([{"frames": 2}, {"dump": "selection.json"},
+        {"tap": "KnifePractice"}, {"expect_scene": "cake cutt"}, {"wait": 1.0}, {"click": "HomeButton"})") + back +
+        R"(, {"tap": "EggPractice"}, {"expect_scene": "SampleScene"}, {"wait": 1.0}, {"click": "HomeButton"})" + back +
+        R"(, {"tap": "OrangeMix"}, {"expect_scene": "SampleScene 1"}, {"wait": 1.0}, {"tap": "BackToSelection"})" + back +
+        "]";
+    auto run = run_bakery(run_args("Selection", GetParam()), script);
+    ASSERT_EQ(run.exit_status, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+    EXPECT_EQ(run.out.find("[exception]"), std::string::npos);
+    EXPECT_EQ(run.out.find("[error]"), std::string::npos);
+    EXPECT_EQ(run.state["scene"], "Selection");
+    // The places are on the wall above the cake cards, away from every cake.
+    const json d = read_dump(run, "selection.json");
+    for (const char* place : {"PlayCorners/KnifePractice", "PlayCorners/EggPractice", "PlayCorners/MixCorner/OrangeMix",
+                              "PlayCorners/MixCorner/BlueMix", "PlayCorners/MixCorner/GreenMix"})
+        EXPECT_TRUE(active(d, place)) << place;
 }
 
-// From "SampleScene 1" home to "Selection" (the process's first visit there: no interstitial), and the cupcakes
-// baked by touch up to their decoration (the second of the process: its interstitial watched), along the finger
-// paths of the cupcake bake.
-std::string cupcakes_again() {
-    std::string s = R"({"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 0.5},
-        {"click": "CupCakeButton"}, {"expect_scene": "CupCake"}, {"wait": 3.1})";
-    for (const char* name : {"BakingPowder", "flour", "sugar", "milk", "salt"}) s += ", " + drag_step(name, kIntoTheBowl);
-    s += R"(, {"wait": 1.2}, )" + drag_step("butter", kIntoTheBowl) + ", " + drag_step("Egg", kIntoTheBowl);
-    const std::vector<std::string> stir_a{"[-13.3, -0.5]", "[-17.2, -0.5]", "[-13.3, -0.5]", "[-17.2, -0.5]",
-                                          "[-13.3, -0.5]", "[-17.2, -0.5]", "[-13.3, -0.5]", "[-17.2, -0.5]",
-                                          "[-13.3, -0.5]", "[-17.2, -0.5]", "[-13.3, -0.5]"};
-    const std::vector<std::string> stir_b{"[27.2, 0.3]", "[23.4, 0.3]", "[27.2, 0.3]", "[23.4, 0.3]",
-                                          "[27.2, 0.3]", "[23.4, 0.3]", "[27.2, 0.3]", "[23.4, 0.3]",
-                                          "[27.2, 0.3]", "[23.4, 0.3]", "[27.2, 0.3]"};
-    s += R"(, {"wait": 2.0}, )" + sweep("[-12.2, 0.9]", stir_a, 0.4);
-    s += R"(, {"wait": 1.5}, {"click": "Pot_pink"}, {"wait": 0.5}, {"click": "ColorNext"}, {"wait": 1.5}, )";
-    s += sweep("[29.6, 1.0]", stir_b, 0.4) + R"(, {"wait": 2.0}, )";
-    s += sweep("[25, 2.0]", {"[27.8, -0.6]"}, 0.4) + R"(, {"wait": 0.5}, )";
-    s += sweep("[25, 2.0]", {"[26.7, 0.75]", "[29.3, 0.75]", "[26.7, 0.85]", "[29.3, 0.95]", "[26.7, 1.05]",
-                             "[29.3, 1.15]", "[26.7, 1.25]"},
-               0.5);
-    s += R"(, {"wait": 0.6}, )" + drag_step("Bowl", "[25.5, 0.0]") + R"(, {"wait": 3.0}, )" +
-         drag_step("PanTOBake", "[21.7, 0.0]");
-    s += R"(, {"wait": 0.6}, {"tap": "btnOven"}, {"wait": 5.5}, {"click": "NextButton"}, {"frames": 2},
-        {"expect_scene": "CupcakeDecoration"}, {"ad": "watch"}, )";
-    return s + kCreamTheCupcakes;
-}
+INSTANTIATE_TEST_SUITE_P(Screens, PracticePlaces, ::testing::ValuesIn(kPlaceScreens),
+                         [](const auto& info) { return std::string(info.param.aspect); });
 
 struct MixCase {
     const char* name;
-    std::vector<const char*> buttons;  // pressed in turn, each on a visit to the play shelf
+    std::vector<const char*> buttons;  // pressed in turn, each on a visit to "Selection"
     const char* shown;
 };
 
@@ -71,16 +63,16 @@ void PrintTo(const MixCase& c, std::ostream* os) { *os << c.name; }
 
 class ColourMix : public ::testing::TestWithParam<MixCase> {};
 
-TEST_P(ColourMix, TheMixSceneShowsTheMixOfTheButtonPressed) {
+TEST_P(ColourMix, TheMixSceneShowsTheMixOfThePotPressedAndLeadsBackToTheSelection) {
     const MixCase& c = GetParam();
-    std::string script = std::string("[") + kCreamTheCupcakes;
+    std::string script = R"([{"frames": 2})";
     for (std::size_t i = 0; i < c.buttons.size(); ++i) {
-        if (i > 0) script += ", " + cupcakes_again();
+        if (i > 0) script += R"(, {"tap": "BackToSelection"}, )" + std::string(kBackOnTheSelection);
         script += R"(, {"tap": ")" + std::string(c.buttons[i]) + R"("}, {"expect_scene": "SampleScene 1"}, {"frames": 2},
             {"dump": "opened.json"}, {"wait": 1.0})";
     }
-    script += R"(, {"dump": "settled.json"}, {"tap": "BackToSample"}, {"expect_scene": "SampleScene"}])";
-    auto run = run_bakery({"--scene", "CupcakeDecoration"}, script);
+    script += R"(, {"dump": "settled.json"}, {"tap": "BackToSelection"}, {"expect_scene": "Selection"}])";
+    auto run = run_bakery({"--scene", "Selection"}, script);
     ASSERT_EQ(run.exit_status, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     EXPECT_EQ(run.out.find("[exception]"), std::string::npos);
     EXPECT_EQ(run.out.find("[error]"), std::string::npos);
@@ -118,12 +110,12 @@ const char* const kCutTheCake = R"({"press_at": [3.9, 0.26]}, {"move_to": [3.4, 
 
 class CuttingPractice : public ::testing::TestWithParam<Screen> {};
 
-TEST_P(CuttingPractice, TheKnifeCutsTheCakeAlongItsLineAndReloadStartsAfresh) {
-    const std::string script = std::string("[") + kCreamTheCupcakes +
-                               R"(, {"tap": "KnifePractice"}, {"expect_scene": "cake cutt"}, {"wait": 0.5},
-        {"dump": "fresh.json"}, )" + kCutTheCake + R"(, {"dump": "held.json"}, {"release": true}, {"wait": 1.0},
-        {"dump": "cut.json"}, {"tap": "ReloadButton"}, {"expect_scene": "cake cutt"}, {"frames": 2}])";
-    auto run = run_bakery(run_args("CupcakeDecoration", GetParam()), script);
+TEST_P(CuttingPractice, TheKnifeCutsTheCakeAlongItsLineReloadStartsAfreshAndBackLeadsToTheSelection) {
+    const std::string script = std::string(R"([{"frames": 2}, {"tap": "KnifePractice"}, {"expect_scene": "cake cutt"},
+        {"wait": 0.5}, {"dump": "fresh.json"}, )") + kCutTheCake + R"(, {"dump": "held.json"}, {"release": true},
+        {"wait": 1.0}, {"dump": "cut.json"}, {"tap": "ReloadButton"}, {"expect_scene": "cake cutt"}, {"frames": 2},
+        {"dump": "reloaded.json"}, {"click": "HomeButton"}, )" + kBackOnTheSelection + "]";
+    auto run = run_bakery(run_args("Selection", GetParam()), script);
     ASSERT_EQ(run.exit_status, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
     EXPECT_EQ(run.out.find("[exception]"), std::string::npos);
     EXPECT_EQ(run.out.find("[error]"), std::string::npos);
@@ -154,16 +146,17 @@ TEST_P(CuttingPractice, TheKnifeCutsTheCakeAlongItsLineAndReloadStartsAfresh) {
     EXPECT_EQ(component(at(d, "CutDone"), "AudioSource")["play_count"], 1) << "the cut's sound";
 
     // Reloaded: the whole cake again, the knife back where it stands with its hint, no piece touched.
-    EXPECT_EQ(run.state["scene"], "cake cutt");
-    EXPECT_TRUE(sprite_on(run.state, cake + "CakeWhole"));
-    EXPECT_FALSE(sprite_on(run.state, cake + "CakeBottom"));
-    EXPECT_TRUE(sprite_on(run.state, knife));
-    EXPECT_TRUE(component(dumped(run, knife), "knife_drag")["touched"].empty());
-    EXPECT_TRUE(dumped(run, knife + "/KnifeHint")["active"]);
-    EXPECT_FALSE(dumped(run, "CutDone")["active"]);
+    d = read_dump(run, "reloaded.json");
+    EXPECT_EQ(d["scene"], "cake cutt");
+    EXPECT_TRUE(sprite_on(d, cake + "CakeWhole"));
+    EXPECT_FALSE(sprite_on(d, cake + "CakeBottom"));
+    EXPECT_TRUE(sprite_on(d, knife));
+    EXPECT_TRUE(component(at(d, knife), "knife_drag")["touched"].empty());
+    EXPECT_TRUE(at(d, knife + "/KnifeHint")["active"]);
+    EXPECT_FALSE(at(d, "CutDone")["active"]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CuttingPractice, ::testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(Screens, CuttingPractice, ::testing::ValuesIn(kPlaceScreens),
                          [](const auto& info) { return std::string(info.param.aspect); });
 
 }  // namespace

@@ -2,11 +2,14 @@
 // written mid-run into the data folder (and refused outside it), and touches refused outside the window.
 
 #include <fstream>
+#include <map>
+#include <regex>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "bowl_scene_helpers.h"
+#include "script_step_kind.h"
 #include "support/temp_folder.h"
 
 namespace bakery::testing {
@@ -132,6 +135,49 @@ TEST(ScriptSteps, AHeldKeyIsDownForExactlyItsFrames) {
         for (const auto& entry : std::filesystem::directory_iterator(run.data_dir))
             if (entry.path().filename().string().rfind("shot_", 0) == 0) ++shots;
         EXPECT_EQ(shots, frames) << run.out;
+    }
+}
+
+
+// The step table of docs/command-line.md and the runner's table of step kinds are the same list: every kind
+// has its row, with its usage and its help word for word, and every step a row shows is a kind.
+TEST(ScriptSteps, TheDocsStepTableIsTheRunnersTable) {
+    std::ifstream in(std::filesystem::path(BAKERY_TEST_SOURCE_DIR) / ".." / "docs" / "command-line.md");
+    ASSERT_TRUE(in);
+    struct Row {
+        std::string usage, help;
+    };
+    std::vector<Row> rows;
+    bool in_scripts = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) in_scripts = line == "## Scripts";
+        if (!in_scripts || line.rfind("| `{", 0) != 0) continue;
+        const std::size_t split = line.find(" | ");
+        ASSERT_NE(split, std::string::npos) << line;
+        ASSERT_GE(line.size(), split + 5) << line;
+        rows.push_back({line.substr(2, split - 2), line.substr(split + 3, line.size() - split - 5)});
+    }
+    ASSERT_FALSE(rows.empty()) << "no step table under \"## Scripts\"";
+
+    std::map<std::string, const Row*> row_of_key;
+    const std::regex step_key(R"re(`\{"([a-z_]+)")re");
+    for (const Row& row : rows)
+        for (std::sregex_iterator it(row.usage.begin(), row.usage.end(), step_key), end; it != end; ++it)
+            row_of_key[(*it)[1]] = &row;
+    for (const auto& [key, row] : row_of_key) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(find_script_step_kind(key), nullptr) << "the docs show a step the runner does not know";
+    }
+    for (const ScriptStepKind& kind : script_step_kinds()) {
+        const std::string key(kind.key);
+        SCOPED_TRACE(key);
+        auto at = row_of_key.find(key);
+        if (at == row_of_key.end()) {
+            ADD_FAILURE() << "the docs' step table has no row for this step";
+            continue;
+        }
+        EXPECT_NE(at->second->usage.find("`" + std::string(kind.usage) + "`"), std::string::npos) << at->second->usage;
+        EXPECT_EQ(at->second->help, kind.help);
     }
 }
 

@@ -148,11 +148,14 @@ TEST_F(KeptCakes, DamagedFilesAreLeftOutWithOneWarningEach) {
     keep();
     std::ifstream in(file("cake_1"), std::ios::binary);
     const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The signature and header, the end chunk, and between them bytes of no picture.
+    const std::string garbage_body = whole.substr(0, 33) + std::string(whole.size() - 45, 'x') + whole.substr(whole.size() - 12);
     const std::pair<const char*, std::string> damaged[] = {
         {"cake_2", whole.substr(0, whole.size() / 2)},  // cut short
         {"cake_3", "not a picture at all"},
         {"cake_4", ""},
         {"cake_5", whole.substr(8)},  // no signature
+        {"cake_7", garbage_body},
     };
     for (const auto& [name, bytes] : damaged) std::ofstream(file(name), std::ios::binary) << bytes;
     std::ofstream(file("holiday")) << "someone else's file";
@@ -161,8 +164,9 @@ TEST_F(KeptCakes, DamagedFilesAreLeftOutWithOneWarningEach) {
     const std::size_t before = warnings();
     EXPECT_EQ(gallery_->pictures(world.engine()), (std::vector<std::string>{"cake_1", "cake_6"}));
     EXPECT_EQ(gallery_->pictures(world.engine()), (std::vector<std::string>{"cake_1", "cake_6"}));
-    EXPECT_EQ(warnings() - before, 4u) << "one warning per damaged file, however often it is listed";
+    EXPECT_EQ(warnings() - before, 5u) << "one warning per damaged file, however often it is listed";
     EXPECT_TRUE(world.log().contains("kept cake " + file("cake_2").string() + " is damaged and is left out"));
+    EXPECT_TRUE(world.log().contains("kept cake " + file("cake_7").string() + " is damaged and is left out"));
 }
 
 TEST_F(KeptCakes, TheGalleryFlipsByArrowsAndSwipesNewestFirst) {

@@ -29,6 +29,7 @@ constexpr std::array<float knife_drag::*, knife_drag::kPieces> kLimits{
 float knife_drag::limit_of(std::size_t piece) const { return this->*kLimits[piece]; }
 
 void knife_drag::describe(ClassBuilder<knife_drag>& c) {
+    c.finds({"FinalParticleOn"});
     c.field("full_cake", &knife_drag::full_cake);
     c.field("cake_cutt_buttom", &knife_drag::cake_cutt_buttom);
     c.field("cake_cutt_up", &knife_drag::cake_cutt_up);

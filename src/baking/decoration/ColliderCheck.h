@@ -28,7 +28,11 @@ public:
     std::int32_t butter_count() const { return pancount; }
     void dump_state(nlohmann::json& out) const override;
 
-    static void describe(ClassBuilder<ColliderCheck>& c) { c.field("IndicatorHolder", &ColliderCheck::IndicatorHolder); }
+    static void describe(ClassBuilder<ColliderCheck>& c) {
+        c.field("IndicatorHolder", &ColliderCheck::IndicatorHolder);
+        c.finds({"OutsideCreamOriginal", "CreamBagDrag", "OutsideCreamChocolate", "InsideCreamChocolateOriginal",
+                 "CreamBagDragInside", "InsideCreamChocolate", "Bowl"});
+    }
 
 private:
     void reveal_cream(Object& piece);

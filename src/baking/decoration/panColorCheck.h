@@ -18,7 +18,7 @@ public:
     void PanColorCheck();
 
     static void describe(ClassBuilder<panColorCheck>& c) {
-        c.field("panColor", &panColorCheck::panColor);
+        c.field("panColor", &panColorCheck::panColor).naming(ContentName::picture);
         c.op("PanColorCheck", &panColorCheck::PanColorCheck);
     }
 };

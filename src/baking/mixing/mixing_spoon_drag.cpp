@@ -44,6 +44,9 @@ std::string text_of(Vec2 v) {
 }  // namespace
 
 void mixing_spoon_drag::describe(ClassBuilder<mixing_spoon_drag>& c) {
+    c.finds({"Chocolate"});
+    for (const char* name : kAnimatedPictures) c.finds({name});
+    for (const char* name : kStillPictures) c.finds({name});
     c.field("alpha_value", &mixing_spoon_drag::alpha_value);
     c.field("pos_right", &mixing_spoon_drag::pos_right);
     c.field("pos_left", &mixing_spoon_drag::pos_left);

@@ -17,6 +17,7 @@ namespace bakery {
 BAKERY_CLASS(Drag_Cake)
 
 void Drag_Cake::describe(ClassBuilder<Drag_Cake>& c) {
+    c.finds({"HandObj", "btnOven"});
     c.field("CupcakeOvenGoes", &Drag_Cake::CupcakeOvenGoes);
     c.field("flour", &Drag_Cake::flour);
     c.field("beater1", &Drag_Cake::beater1);

@@ -14,6 +14,7 @@ namespace bakery {
 BAKERY_CLASS(BowlMove)
 
 void BowlMove::describe(ClassBuilder<BowlMove>& c) {
+    c.finds({"mix 2", "back", "Chocolate"});
     c.field("Bowl", &BowlMove::Bowl);
     c.field("SpriteChange", &BowlMove::SpriteChange);
     c.field("Pan", &BowlMove::Pan);

@@ -14,6 +14,7 @@ namespace bakery {
 BAKERY_CLASS(cocoCome)
 
 void cocoCome::describe(ClassBuilder<cocoCome>& c) {
+    c.finds({"Bowl"});
     c.field("next", &cocoCome::next);
     c.field("PanCome", &cocoCome::PanCome);
     c.field("IndicatorOn", &cocoCome::IndicatorOn);

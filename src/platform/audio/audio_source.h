@@ -45,7 +45,7 @@ public:
     void dump_state(nlohmann::json& out) const override;
 
     static void describe(ClassBuilder<AudioSource>& c) {
-        c.field("clip", &AudioSource::clip);
+        c.field("clip", &AudioSource::clip).naming(ContentName::sound);
         c.field("loop", &AudioSource::loop);
         c.field("play_on_create", &AudioSource::play_on_create);
         c.field("volume", &AudioSource::volume);

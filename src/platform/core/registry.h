@@ -15,6 +15,11 @@
 //       }
 //   };
 //   BAKERY_CLASS(splash)   // in splash.cpp
+//
+// A class also declares what of the content it names, for the content check (bakery --check-content): a
+// field whose texts name a picture, a sound or a scene (`.naming(ContentName::scene)` after the field),
+// and the names its code uses: the objects it finds by name, the scenes it loads, the pictures and sounds
+// it sets (`finds`, `loads_scenes`, `uses_pictures`, `uses_sounds`).
 
 #include <functional>
 #include <map>
@@ -34,9 +39,14 @@
 
 namespace bakery {
 
+// What a text field names in the content folder (its text, or each text of its list).
+enum class ContentName { none, picture, sound, scene };
+
 struct FieldInfo {
     std::string name;
     std::string kind;
+    std::string element_kind;  // a list's items' kind; the kind itself for a field that is no list
+    ContentName names = ContentName::none;
     std::function<void(Component&, const nlohmann::json&, const ReadContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
 };
@@ -61,6 +71,12 @@ struct ClassInfo {
     std::vector<SequenceInfo> sequences;
     bool has_step = false;  // overrides step(); only these are visited every frame
     bool takes_pointer = false;  // overrides on_press, on_drag or on_release
+    // What its code names (for the content check): objects it finds by name, scenes it loads by name,
+    // pictures and sounds it sets.
+    std::vector<std::string> finds;
+    std::vector<std::string> scenes;
+    std::vector<std::string> pictures;
+    std::vector<std::string> sounds;
 
     const FieldInfo* field(std::string_view n) const;
     const OperationInfo* operation(std::string_view n) const;
@@ -99,6 +115,15 @@ private:
 };
 
 namespace detail {
+
+template <class F>
+struct ElementKind {
+    static constexpr std::string_view kind = FieldCodec<F>::kind;
+};
+template <class T>
+struct ElementKind<std::vector<T>> {
+    static constexpr std::string_view kind = FieldCodec<T>::kind;
+};
 
 template <class A>
 struct ArgTraits;
@@ -140,6 +165,7 @@ public:
     ClassBuilder& field(std::string name, F T::*member) {
         check_field_name(name);
         info_.fields.push_back({std::move(name), std::string(FieldCodec<F>::kind),
+                                std::string(detail::ElementKind<F>::kind), ContentName::none,
                                 [member](Component& c, const nlohmann::json& v, const ReadContext& ctx) {
                                     FieldCodec<F>::read(v, static_cast<T&>(c).*member, ctx);
                                 },
@@ -168,7 +194,7 @@ public:
     ClassBuilder& enum_field(std::string name, E T::*member, std::vector<std::string> names) {
         check_field_name(name);
         auto shared = std::make_shared<std::vector<std::string>>(std::move(names));
-        info_.fields.push_back({std::move(name), "enumeration",
+        info_.fields.push_back({std::move(name), "enumeration", "enumeration", ContentName::none,
                                 [member, shared](Component& c, const nlohmann::json& v, const ReadContext& ctx) {
                                     static_cast<T&>(c).*member = static_cast<E>(read_enum(v, *shared, ctx));
                                 },
@@ -179,6 +205,20 @@ public:
                                 }});
         return *this;
     }
+
+    // The field declared last names a picture, a sound or a scene of the content.
+    ClassBuilder& naming(ContentName what) {
+        if (info_.fields.empty()) throw std::logic_error(info_.name + ": naming() follows a field");
+        info_.fields.back().names = what;
+        return *this;
+    }
+
+    // Names the class's code uses, for the content check: objects it finds by name (Behaviour::find),
+    // scenes it loads by name, pictures and sounds it sets.
+    ClassBuilder& finds(std::initializer_list<std::string_view> names) { return add(info_.finds, names); }
+    ClassBuilder& loads_scenes(std::initializer_list<std::string_view> names) { return add(info_.scenes, names); }
+    ClassBuilder& uses_pictures(std::initializer_list<std::string_view> names) { return add(info_.pictures, names); }
+    ClassBuilder& uses_sounds(std::initializer_list<std::string_view> names) { return add(info_.sounds, names); }
 
     ClassBuilder& op(std::string name, void (T::*fn)()) {
         info_.operations.push_back({std::move(name), ArgKind::none, [fn](Component& c, const OpArg& a) {
@@ -221,6 +261,11 @@ public:
     }
 
 private:
+    ClassBuilder& add(std::vector<std::string>& to, std::initializer_list<std::string_view> names) {
+        for (std::string_view n : names) to.emplace_back(n);
+        return *this;
+    }
+
     // "type", "enabled" and "comment" are keys of the component itself in a scene file, so a field of that
     // name could never be set; a class that declares one is a programming error, caught at start-up.
     void check_field_name(const std::string& name) const {

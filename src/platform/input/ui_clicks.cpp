@@ -8,7 +8,9 @@ Button* UiClickSystem::button_at(Engine& engine, Vec2 screen) {
     Button* hit = nullptr;
     for (Object* o : ui_draw_order(engine)) {
         auto* b = o->get_component<Button>();
-        if (!b && !o->get_component<UiImage>()) continue;  // bare layout rectangles and text hide nothing
+        const auto* image = o->get_component<UiImage>();
+        // Bare layout rectangles, text and images that let the pointer through hide nothing.
+        if (!b && (!image || !image->raycast_target)) continue;
         if (!ui_screen_rect(engine, *o).contains(screen)) continue;
         // An element drawn on top hides the buttons below it.
         hit = (b && b->enabled() && b->interactable) ? b : nullptr;

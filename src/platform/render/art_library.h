@@ -2,7 +2,12 @@
 // The game's pictures: files under content/art, named in scene data without their extension ("bowl"
 // is content/art/bowl.svg, "icons/home" is content/art/icons/home.svg). SVG files are rasterised at
 // the size they are drawn (SDL2_image's SVG rasteriser), so they stay sharp on every screen; PNG files
-// are read as they are. A picture is fitted inside the box it is drawn in, keeping its proportions.
+// are decoded as they are, made smaller once when they are larger than the frame. A picture is fitted
+// inside the box it is drawn in, keeping its proportions.
+//
+// Nothing is decoded to learn a picture's size: an SVG drawing's comes from its <svg> element, a PNG
+// file's from its header, which is checked against the largest picture read (png_check.h) and its chunks
+// against their checksums before the decoder sees them.
 
 #include <deque>
 #include <filesystem>
@@ -28,6 +33,9 @@ public:
     // The picture rasterised to fit inside width × height pixels; nullptr with the reason on failure.
     // The caller owns the surface.
     SDL_Surface* rasterise(const std::string& name, int width, int height, std::string& error);
+    // PNG pictures larger than this many pixels a side are made smaller to fit it when decoded (the
+    // frame's larger side: no draw shows more of them).
+    void set_largest_side(int pixels);
     // Whether the picture is a vector drawing (worth rasterising again at a new size).
     bool scalable(const std::string& name);
 
@@ -52,6 +60,7 @@ private:
     static constexpr std::size_t kHeldFromDataFolders = 8;
 
     std::filesystem::path folder_;
+    int largest_side_ = 4096;
     std::map<std::string, std::filesystem::path, std::less<>> extra_folders_;  // by prefix
     std::map<std::string, Source, std::less<>> sources_;
     std::deque<std::string> from_data_folders_;  // the held names from extra folders, oldest first

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace bakery {
 
@@ -41,7 +42,88 @@ std::vector<SDL_Vertex> clip_edge(const std::vector<SDL_Vertex>& in, int axis, f
     return out;
 }
 
+// The point with weights wa, wb, wc of the corners a, b, c. Written out in this order, so that a point on
+// an edge two triangles share (one weight 0) comes out the same in both.
+SDL_Vertex weighted(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, float wa, float wb, float wc) {
+    return SDL_Vertex{{a.position.x * wa + b.position.x * wb + c.position.x * wc,
+                       a.position.y * wa + b.position.y * wb + c.position.y * wc},
+                      a.color,
+                      {a.tex_coord.x * wa + b.tex_coord.x * wb + c.tex_coord.x * wc,
+                       a.tex_coord.y * wa + b.tex_coord.y * wb + c.tex_coord.y * wc}};
+}
+
+double triangle_area(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
+    const double ux = b.position.x - a.position.x, uy = b.position.y - a.position.y;
+    const double vx = c.position.x - a.position.x, vy = c.position.y - a.position.y;
+    return std::abs(ux * vy - uy * vx) / 2;
+}
+
+// Pieces a side of a quad or triangle is cut into, at most: far more than a frame needs.
+constexpr double kMostPieces = 512;
+
 }  // namespace
+
+QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+}
+
+double QuadBatch::largest_safe_triangle(int texture_side) {
+    // 8 × area × texel < 2^31, with a factor of four to spare for the renderer's rounding to half pixels.
+    return 2147483648.0 / 4 / (8.0 * static_cast<double>(std::max(1, texture_side) + 1));
+}
+
+void QuadBatch::add_quad(const SDL_Vertex (&quad)[4], double largest_triangle) {
+    int across = 1, down = 1;
+    if (software_ && triangle_area(quad[0], quad[1], quad[2]) > largest_triangle) {
+        // Cells of this side hold two triangles of at most the largest each.
+        const double cell = std::sqrt(2 * largest_triangle);
+        auto pieces = [cell](const SDL_Vertex& from, const SDL_Vertex& to) {
+            const double length = std::hypot(to.position.x - from.position.x, to.position.y - from.position.y);
+            return static_cast<int>(std::clamp(std::ceil(length / cell), 1.0, kMostPieces));
+        };
+        across = pieces(quad[0], quad[1]);
+        down = pieces(quad[0], quad[2]);
+    }
+    const int base = static_cast<int>(vertices_.size());
+    // The grid's points, row by row; neighbouring cells share theirs, so no seam opens between them.
+    for (int j = 0; j <= down; ++j) {
+        const float t = static_cast<float>(j) / static_cast<float>(down);
+        const SDL_Vertex left = between(quad[0], quad[2], t), right = between(quad[1], quad[3], t);
+        for (int i = 0; i <= across; ++i) {
+            SDL_Vertex v = between(left, right, static_cast<float>(i) / static_cast<float>(across));
+            v.tex_coord = {unit(v.tex_coord.x), unit(v.tex_coord.y)};
+            vertices_.push_back(v);
+        }
+    }
+    const int row = across + 1;
+    for (int j = 0; j < down; ++j)
+        for (int i = 0; i < across; ++i) {
+            const int top_left = base + j * row + i;
+            for (int k : {top_left, top_left + 1, top_left + row, top_left + row, top_left + 1, top_left + row + 1})
+                indices_.push_back(k);
+        }
+}
+
+void QuadBatch::add_triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int pieces) {
+    // Points (i, j) of the triangle's grid with i + j <= pieces, weights (pieces - i - j, i, j) / pieces.
+    const int base = static_cast<int>(vertices_.size());
+    auto index = [&](int i, int j) { return base + j * (pieces + 1) - j * (j - 1) / 2 + i; };
+    const float n = static_cast<float>(pieces);
+    for (int j = 0; j <= pieces; ++j)
+        for (int i = 0; i + j <= pieces; ++i) {
+            SDL_Vertex v = weighted(a, b, c, static_cast<float>(pieces - i - j) / n, static_cast<float>(i) / n,
+                                    static_cast<float>(j) / n);
+            v.tex_coord = {unit(v.tex_coord.x), unit(v.tex_coord.y)};
+            vertices_.push_back(v);
+        }
+    for (int j = 0; j < pieces; ++j)
+        for (int i = 0; i + j < pieces; ++i) {
+            for (int k : {index(i, j), index(i + 1, j), index(i, j + 1)}) indices_.push_back(k);
+            if (i + j + 1 < pieces)
+                for (int k : {index(i + 1, j), index(i + 1, j + 1), index(i, j + 1)}) indices_.push_back(k);
+        }
+}
 
 void QuadBatch::add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle, SDL_FPoint centre,
                     int flip, SDL_Color tint) {
@@ -73,10 +155,9 @@ void QuadBatch::add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& 
     const Bounds bounds{0, 0, static_cast<float>(view.w), static_cast<float>(view.h)};
     const bool whole = view.w <= 0 || view.h <= 0 ||
                        std::all_of(quad.begin(), quad.end(), [&](const SDL_Vertex& v) { return bounds.inside(v); });
+    const double largest = largest_safe_triangle(std::max(tw, th));
     if (whole) {
-        const int base = static_cast<int>(vertices_.size());
-        vertices_.insert(vertices_.end(), quad.begin(), quad.end());
-        for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+        add_quad({quad[0], quad[1], quad[2], quad[3]}, largest);
         return;
     }
     // Cut to the render target (the software renderer reads and writes outside its surfaces for triangles
@@ -89,11 +170,9 @@ void QuadBatch::add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& 
         const float du = (u1 - u0) / dst.w, dv = (v1 - v0) / dst.h;
         const float a0 = unit(u0 + (x0 - dst.x) * du), a1 = unit(u0 + (x1 - dst.x) * du);
         const float b0 = unit(v0 + (y0 - dst.y) * dv), b1 = unit(v0 + (y1 - dst.y) * dv);
-        const int base = static_cast<int>(vertices_.size());
-        for (const SDL_Vertex& v : {SDL_Vertex{{x0, y0}, tint, {a0, b0}}, SDL_Vertex{{x1, y0}, tint, {a1, b0}},
-                                    SDL_Vertex{{x0, y1}, tint, {a0, b1}}, SDL_Vertex{{x1, y1}, tint, {a1, b1}}})
-            vertices_.push_back(v);
-        for (int i : {0, 1, 2, 2, 1, 3}) indices_.push_back(base + i);
+        add_quad({SDL_Vertex{{x0, y0}, tint, {a0, b0}}, SDL_Vertex{{x1, y0}, tint, {a1, b0}},
+                  SDL_Vertex{{x0, y1}, tint, {a0, b1}}, SDL_Vertex{{x1, y1}, tint, {a1, b1}}},
+                 largest);
         return;
     }
     // A turned one becomes the polygon that is left, drawn in a call of its own so that the quads around it
@@ -106,10 +185,13 @@ void QuadBatch::add(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& 
     if (polygon.size() < 3) return;
     flush();
     texture_ = texture;
-    vertices_ = polygon;
-    for (SDL_Vertex& v : vertices_) v.tex_coord = {unit(v.tex_coord.x), unit(v.tex_coord.y)};
-    for (int i = 1; i + 1 < static_cast<int>(polygon.size()); ++i)
-        for (int k : {0, i, i + 1}) indices_.push_back(k);
+    // Every triangle of the fan is cut alike, so the edges they share are cut at the same points.
+    int pieces = 1;
+    for (std::size_t i = 1; software_ && i + 1 < polygon.size(); ++i)
+        pieces = std::max(pieces, static_cast<int>(std::clamp(
+                                      std::ceil(std::sqrt(triangle_area(polygon[0], polygon[i], polygon[i + 1]) / largest)),
+                                      1.0, kMostPieces)));
+    for (std::size_t i = 1; i + 1 < polygon.size(); ++i) add_triangle(polygon[0], polygon[i], polygon[i + 1], pieces);
     flush();
 }
 

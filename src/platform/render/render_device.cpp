@@ -1,5 +1,7 @@
 #include "platform/render/render_device.h"
 
+#include <algorithm>
+
 namespace bakery {
 
 namespace {
@@ -154,6 +156,8 @@ RenderDevice::RenderDevice(SDL_Window* window, SDL_Renderer* renderer) : window_
     SDL_GetRendererInfo(renderer_, &info);
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     custom_blend_ = supports_custom_blend(renderer_);
+    if (info.max_texture_width > 0 && info.max_texture_height > 0)
+        largest_side_ = std::min(info.max_texture_width, info.max_texture_height);
 }
 
 RenderDevice::~RenderDevice() {
@@ -168,8 +172,20 @@ RenderDevice::~RenderDevice() {
     }
 }
 
+namespace {
+
+bool fits(int width, int height, int largest, const char* what, std::string& error) {
+    if (width > 0 && height > 0 && width <= largest && height <= largest) return true;
+    error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " " + what + ": the renderer makes at most " +
+            std::to_string(largest) + " pixels a side";
+    return false;
+}
+
+}  // namespace
+
 bool RenderDevice::resize_offscreen(int width, int height, std::string& error) {
     if (frame_ && frame_w_ == width && frame_h_ == height) return true;
+    if (!fits(width, height, largest_side_, "frame", error)) return false;
     SDL_Texture* target =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!target) {
@@ -202,6 +218,7 @@ void RenderDevice::frame_size(int& width, int& height) const {
 
 bool RenderDevice::begin_capture(int width, int height, std::string& error) {
     end_capture();
+    if (!fits(width, height, largest_side_, "capture", error)) return false;
     capture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!capture_) {
         error = "cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " capture: " + SDL_GetError();

@@ -52,6 +52,12 @@ public:
     // Custom blend modes work (sprite masks need them).
     bool custom_blend_modes() const { return custom_blend_; }
     bool offscreen() const { return frame_ != nullptr; }
+    // The largest texture (and frame) the renderer makes, in pixels a side: what it reports, and for the
+    // software renderer, which reports no limit, kSoftwareLargestTexture.
+    int largest_texture_side() const { return largest_side_; }
+    // The software renderer sets up each triangle in 32-bit integers of half pixels, which hold frames of
+    // up to about 23,000 pixels a side; a frame of this side is already 256 MB.
+    static constexpr int kSoftwareLargestTexture = 8192;
 
     // Makes the next frame `width`×`height` pixels (offscreen; a window follows its own size).
     bool resize_offscreen(int width, int height, std::string& error);
@@ -87,6 +93,7 @@ private:
     std::string backend_;
     bool accelerated_ = false;
     bool custom_blend_ = false;
+    int largest_side_ = kSoftwareLargestTexture;
 };
 
 }  // namespace bakery

@@ -87,13 +87,17 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
         !device_->resize_offscreen(frame_side(engine.screen_width()), frame_side(engine.screen_height()), error))
         return false;
     if (!cache_) {
-        cache_ = std::make_unique<TextureCache>(device_->renderer());
+        cache_ = std::make_unique<TextureCache>(device_->renderer(), device_->largest_texture_side());
         fonts_ = std::make_unique<FontLibrary>(settings_.font_folders);
         pictures_ = std::make_unique<PicturePainter>(device_->renderer(), *cache_, *art_, engine.log());
         world_ = std::make_unique<WorldPainter>();
         masks_ = std::make_unique<MaskCompositor>(device_->renderer(), device_->custom_blend_modes());
         ui_ = std::make_unique<UiPainter>(*cache_, *fonts_);
     }
+    // No draw shows more of a picture than the frame holds.
+    int w = 0, h = 0;
+    device_->frame_size(w, h);
+    art_->set_largest_side(std::min(std::max(w, h), device_->largest_texture_side()));
     return true;
 }
 
@@ -177,6 +181,8 @@ bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error,
     scale = std::clamp(scale, 1, 4);
     int w = 0, h = 0;
     device_->frame_size(w, h);
+    // As large as asked, or the largest the renderer makes.
+    while (scale > 1 && std::max(w, h) * scale > device_->largest_texture_side()) --scale;
     if (scale != 1 && !device_->begin_capture(w * scale, h * scale, error)) return false;
     capturing_ = true;
     engine.render_now();

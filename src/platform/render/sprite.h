@@ -45,7 +45,7 @@ public:
         c.field("order", &Sprite::order);
         c.field("shape", &Sprite::shape);
         c.field("size", &Sprite::size);
-        c.field("image", &Sprite::image);
+        c.field("image", &Sprite::image).naming(ContentName::picture);
         c.field("outline_color", &Sprite::outline_color);
         c.field("outline_width", &Sprite::outline_width);
         c.field("corner_radius", &Sprite::corner_radius);

@@ -25,7 +25,7 @@ public:
     static void describe(ClassBuilder<SpriteMask>& c) {
         c.field("shape", &SpriteMask::shape);
         c.field("size", &SpriteMask::size);
-        c.field("image", &SpriteMask::image);
+        c.field("image", &SpriteMask::image).naming(ContentName::picture);
         c.field("alpha_cutoff", &SpriteMask::alpha_cutoff);
         c.field("back_order", &SpriteMask::back_order);
         c.field("front_order", &SpriteMask::front_order);

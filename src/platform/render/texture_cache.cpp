@@ -1,5 +1,7 @@
 #include "platform/render/texture_cache.h"
 
+#include "platform/render/surface_fit.h"
+
 namespace bakery {
 
 TextureCache::~TextureCache() { clear(); }
@@ -41,31 +43,43 @@ bool all_opaque(SDL_Surface* surface) {
 
 SDL_Texture* TextureCache::put(const std::string& key, SDL_Surface* surface) {
     if (!surface) return nullptr;
-    const bool opaque = all_opaque(surface);
+    const Made made{all_opaque(surface), surface->w, surface->h};
+    surface = fit_surface(surface, largest_side_);
+    if (!surface) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    auto [it, inserted] = entries_.try_emplace(key, Entry{texture, frame_, opaque});
+    auto [it, inserted] = entries_.try_emplace(key, Entry{texture, frame_});
     if (!inserted) {
-        opaque_.erase(it->second.texture);
+        made_.erase(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
-        it->second = Entry{texture, frame_, opaque};
+        it->second = Entry{texture, frame_};
     }
-    opaque_[texture] = opaque;
+    made_[texture] = made;
     return texture;
 }
 
 bool TextureCache::opaque(SDL_Texture* texture) const {
-    auto it = opaque_.find(texture);
-    return it != opaque_.end() && it->second;
+    auto it = made_.find(texture);
+    return it != made_.end() && it->second.opaque;
+}
+
+void TextureCache::size(SDL_Texture* texture, int& width, int& height) const {
+    if (auto it = made_.find(texture); it != made_.end()) {
+        width = it->second.width;
+        height = it->second.height;
+        return;
+    }
+    width = height = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
 }
 
 void TextureCache::end_frame(std::uint64_t keep_frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.last_used + keep_frames < frame_) {
-            opaque_.erase(it->second.texture);
+            made_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = entries_.erase(it);
         } else {
@@ -77,7 +91,7 @@ void TextureCache::end_frame(std::uint64_t keep_frames) {
 void TextureCache::clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();
-    opaque_.clear();
+    made_.clear();
 }
 
 }  // namespace bakery

@@ -69,19 +69,20 @@ nlohmann::json FieldCodec<ClickBinding>::write(const ClickBinding& b) {
     return out;
 }
 
-void Button::click() {
-    // Copy: a binding may load a scene or change this button.
-    auto bindings = on_click;
-    for (const auto& b : bindings) {
+void run_bindings(Component& sender, const std::vector<ClickBinding>& bindings, std::string_view who) {
+    // Copy: a binding may load a scene or change the sender.
+    auto now = bindings;
+    for (const auto& b : now) {
         Object* target = b.target.get();
         if (!target) {
-            engine().log().error("button \"" + object().name() + "\": the target of \"" + b.operation +
-                                 "\" has been destroyed");
+            sender.engine().log().error(std::string(who) + ": the target of \"" + b.operation + "\" has been destroyed");
             continue;
         }
-        world().send_message(*target, b.operation, b.arg);
+        sender.world().send_message(*target, b.operation, b.arg);
     }
 }
+
+void Button::click() { run_bindings(*this, on_click, "button \"" + object().name() + "\""); }
 
 void Button::dump_state(nlohmann::json& out) const { out["pressed"] = pressed; }
 

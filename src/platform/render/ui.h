@@ -62,6 +62,10 @@ struct ClickBinding {
     OpArg arg;
 };
 
+// Sends each binding's operation to its target, in order, as a click does. `who` names the sender in the
+// error line for a target that has been destroyed ("button \"Home\"").
+void run_bindings(Component& sender, const std::vector<ClickBinding>& bindings, std::string_view who);
+
 template <>
 struct FieldCodec<ClickBinding> {
     static constexpr std::string_view kind = "click binding";
@@ -92,10 +96,12 @@ public:
 // `icon` is a second picture drawn centred over the image, `icon_size` of the rectangle's smaller side
 // (a button's glyph); it is part of the image, so it takes the pointer as the image does.
 // On a Button's object the image shows the button's state: darker while pressed, faded when not
-// interactable.
+// interactable. An image hides the buttons below it from the pointer unless `raycast_target` is false (a
+// hint drawn over what it points at).
 class UiImage : public Component {
 public:
     Color color{1, 1, 1, 1};
+    bool raycast_target = true;
     std::string shape = "rounded_rect";
     std::string image;
     Color outline_color{0, 0, 0, 0};
@@ -107,13 +113,14 @@ public:
     static void describe(ClassBuilder<UiImage>& c) {
         c.field("color", &UiImage::color);
         c.field("shape", &UiImage::shape);
-        c.field("image", &UiImage::image);
+        c.field("image", &UiImage::image).naming(ContentName::picture);
         c.field("outline_color", &UiImage::outline_color);
         c.field("outline_width", &UiImage::outline_width);
         c.field("corner_radius", &UiImage::corner_radius);
         c.field("shadow", &UiImage::shadow);
-        c.field("icon", &UiImage::icon);
+        c.field("icon", &UiImage::icon).naming(ContentName::picture);
         c.field("icon_size", &UiImage::icon_size);
+        c.field("raycast_target", &UiImage::raycast_target);
     }
 };
 

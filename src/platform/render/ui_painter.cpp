@@ -170,7 +170,7 @@ void UiPainter::draw_text(const Text& text, const Placement& box, float scale, C
         int wrap = static_cast<int>(box.size.x / k);
         tex = text_texture(text, px, 0, wrap, pictures);
         if (!tex) return;
-        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        cache_.size(tex, tw, th);
         bool fits = static_cast<float>(th) * k <= box.size.y * 1.15f + 1 && static_cast<float>(tw) * k <= box.size.x + 1;
         if (fits) break;
         size *= 0.85f;
@@ -189,7 +189,7 @@ void UiPainter::draw_text(const Text& text, const Placement& box, float scale, C
         SDL_Texture* line = text_texture(text, px, outline_at_px, static_cast<int>(box.size.x / k), pictures);
         if (line) {
             int lw = 0, lh = 0;
-            SDL_QueryTexture(line, nullptr, nullptr, &lw, &lh);
+            cache_.size(line, lw, lh);
             float o = static_cast<float>(outline_at_px) * k;
             Color c = text.outline_color;
             c.a *= tint.a;
