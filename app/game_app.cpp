@@ -45,12 +45,17 @@ void print_line(const LogLine& line) {
     if (line.level != LogLevel::log) log_stream->flush();
 }
 
-bool write_dump(const Engine& engine, const std::string& target) {
+bool write_dump(const Engine& engine, const std::string& target, const DataFolder& data) {
     std::string text = dump_state(engine).dump(2);
     if (target == "-") {
         std::cout << text << std::endl;
         if (!std::cout) std::cerr << "bakery: cannot write the state dump to standard output\n";
         return static_cast<bool>(std::cout);
+    }
+    if (data.is_own_file(target)) {
+        std::cerr << "bakery: cannot write the state dump to " << text_for_message(target)
+                  << ": it is one of the game's own files (the stored settings or the kept cakes), which are never replaced\n";
+        return false;
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) {
@@ -90,11 +95,7 @@ bool start_again_as_at_launch(Engine& engine, Settings& settings,
                               const std::string& start) {
     for (Object* root : engine.world().roots()) engine.world().destroy_now(*root);
     ClassRegistry::global().reset_class_fields();
-    settings.delete_all();
-    for (const auto& [key, entry] : settings_at_start) {
-        if (const int* value = std::get_if<int>(&entry)) settings.set_int(key, *value);
-        else settings.set_text(key, std::get<std::string>(entry));
-    }
+    settings.replace_all(settings_at_start);
     return engine.world().load_scene_now(start);
 }
 
@@ -155,7 +156,7 @@ int run_game(const AppOptions& options) {
     services.set_toasts(toasts.get());
     install_platform_systems(engine, headless, *content);
     // The kept cakes live in the data folder beside the stored settings.
-    engine.add_system(std::make_unique<CakeGallery>(data_dir / "kept_cakes"));
+    engine.add_system(std::make_unique<CakeGallery>(data_dir / DataFolder::kKeptCakesFolder));
     try {
         install_ad_systems(engine, build);
     } catch (const std::exception& e) {
@@ -286,7 +287,7 @@ int run_game(const AppOptions& options) {
         }
     }
     if (monkey) *log_stream << monkey->summary() << std::flush;
-    if (options.dump_state && !write_dump(engine, *options.dump_state) && status == 0) status = 1;
+    if (options.dump_state && !write_dump(engine, *options.dump_state, DataFolder(data_dir)) && status == 0) status = 1;
     return status;
 }
 

@@ -18,6 +18,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/scene_art_check.h"
 #include "platform/render/screenshot.h"
+#include "platform/storage/data_folder.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/parental_gate.h"
 #include "platform/tween/tween_system.h"
@@ -90,7 +91,9 @@ bool take_screenshot(Engine& engine, const std::filesystem::path& data_dir, cons
         error = *problem;
         return false;
     }
-    return source->save_png(engine, data_dir / file, error);
+    std::vector<std::uint8_t> png;
+    if (!source->frame_png(engine, 1, png, error)) return false;
+    return DataFolder(data_dir).write_file(file, {reinterpret_cast<const char*>(png.data()), png.size()}, error);
 }
 
 }  // namespace bakery

@@ -1,6 +1,6 @@
 #pragma once
 // Screenshot names, from the command line or a script, are files inside the data folder: a relative path
-// without "..", so no name writes anywhere else.
+// without "..", so no name writes anywhere else, and none of the game's own files (see DataFolder).
 
 #include <optional>
 #include <string>

@@ -9,6 +9,7 @@
 #include "platform/core/field_codec.h"
 #include "platform/render/camera.h"
 #include "platform/services/parental_gate.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "screenshot_name.h"
 #include "script_runner.h"
@@ -353,6 +354,7 @@ void parse_dump(ScriptStep& step, Engine&) {
     if (!inside_data_folder(v.get<std::string>()))
         throw ScriptError(where + ": the dump file \"" + text_for_message(v.get<std::string>()) +
                           "\" is not inside the data folder (give a relative name without \"..\")");
+    if (auto problem = DataFolder::written_name_problem(v.get<std::string>(), "dump")) throw ScriptError(where + ": " + *problem);
 }
 
 bool run_dump(ScriptRunner& r, ScriptStep& step) {
@@ -360,12 +362,9 @@ bool run_dump(ScriptRunner& r, ScriptStep& step) {
         r.fail("this run has no data folder to write the dump in");
         return false;
     }
-    std::filesystem::path target = *r.data_folder() / step.value.get<std::string>();
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out << dump_state(r.engine()).dump(2) << '\n';
-    if (!out) r.fail("cannot write the state dump to " + target.string());
+    std::string error;
+    if (!DataFolder(*r.data_folder()).write_file(step.value.get<std::string>(), dump_state(r.engine()).dump(2) + '\n', error))
+        r.fail("cannot write the state dump: " + error);
     return true;
 }
 
@@ -497,7 +496,8 @@ const std::vector<ScriptStepKind>& script_step_kinds() {
          run_expect_scene},
         {"dump", R"({"dump": FILE})",
          "write the state dump (as `--dump-state` does) now, between frames; FILE is relative to the data folder and "
-         "may not leave it (an absolute name or `..` is refused before the script runs)",
+         "may not leave it (an absolute name or `..`, or one of the game's own files, is refused before the script "
+         "runs; a link inside the data folder fails the step)",
          "", parse_dump, run_dump},
         {"expect_log", R"({"expect_log": TEXT})",
          "a line whose text (after its level) is exactly TEXT must have been written since the run (or the pass of "
@@ -507,7 +507,7 @@ const std::vector<ScriptStepKind>& script_step_kinds() {
         {"load_scene", R"({"load_scene": NAME})",
          "load a scene of the catalogue by name (as a behaviour would), then let that frame run", "", parse_load_scene,
          run_load_scene},
-        {"screenshot", R"({"screenshot": FILE})", "write a PNG of the current frame (FILE relative to the data folder)",
+        {"screenshot", R"({"screenshot": FILE})", "write a PNG of the current frame (FILE relative to the data folder, as for `--screenshot`)",
          "", parse_screenshot, run_screenshot},
         {"ad", R"({"ad": "watch"})",
          "answer the full-screen test ad on the screen: watch it to the end, or close it as soon as its close button "

@@ -1,37 +1,112 @@
 #include "shell/CakeGallery.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <tuple>
 
 #include "platform/core/log.h"
 #include "platform/render/png_check.h"
 #include "platform/render/screenshot.h"
+#include "platform/storage/regular_file.h"
 #include "platform/storage/settings.h"
 
 namespace bakery {
 
-CakeGallery::CakeGallery(std::filesystem::path folder) : folder_(std::move(folder)) {}
+namespace {
 
-int CakeGallery::number_of(const std::string& name) {
+constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The last chunk of every PNG file: length 0, "IEND", its CRC.
+constexpr std::array<unsigned char, 12> kEnd{0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+constexpr long long kLargestNumber = INT_MAX;  // the stored counter is an int
+constexpr off_t kLargestFile = 64LL << 20;     // a kept picture is a few megabytes at most
+
+// The number of a kept cake's name, "cake_<digits>", as its digits without leading zeros ("0" for
+// zero); nothing for other names. A number of any length is ours: it is compared by its digits.
+std::optional<std::string> digits_of(const std::string& name) {
     const std::string prefix = "cake_";
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 || name.size() > prefix.size() + 9)
-        return -1;
-    int n = 0;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return -1;
-        n = n * 10 + (name[i] - '0');
-    }
-    return n;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return std::nullopt;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i)
+        if (name[i] < '0' || name[i] > '9') return std::nullopt;
+    const std::size_t first = std::min(name.find_first_not_of('0', prefix.size()), name.size() - 1);
+    return name.substr(first);
 }
 
-bool CakeGallery::whole_png(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+// The number's value, or kLargestNumber + 1 for any number past the range.
+long long value_of(const std::string& digits) {
+    if (digits.size() > 10) return kLargestNumber + 1;
+    return std::min(std::stoll(digits), kLargestNumber + 1);
+}
+
+// The kept cake's name of a file name "cake_<n>.png"; nothing for other files.
+std::optional<std::string> picture_of_file(const std::string& file) {
+    const std::string extension = ".png";
+    if (file.size() <= extension.size() || file.compare(file.size() - extension.size(), extension.size(), extension) != 0)
+        return std::nullopt;
+    std::string name = file.substr(0, file.size() - extension.size());
+    if (!digits_of(name)) return std::nullopt;
+    return name;
+}
+
+bool read_at(int fd, unsigned char* into, std::size_t size, off_t at) {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd, into, size, at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        into += n, size -= static_cast<std::size_t>(n), at += n;
+    }
+    return true;
+}
+
+bool write_all(int fd, const std::uint8_t* bytes, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n, size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+struct DirectoryCloser {
+    void operator()(DIR* d) const { ::closedir(d); }
+};
+
+}  // namespace
+
+CakeGallery::CakeGallery(std::filesystem::path folder)
+    : folder_(std::move(folder)),
+      data_(folder_.has_parent_path() ? folder_.parent_path() : std::filesystem::path(".")),
+      folder_name_(folder_.filename().string()) {}
+
+bool CakeGallery::whole_png(int fd) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (info.st_size < static_cast<off_t>(kSignature.size() + kEnd.size()) || info.st_size > kLargestFile) return false;
+    // Read whole from the descriptor already checked, then every chunk and the picture's size (png_check.h).
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    if (!read_at(fd, reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), 0)) return false;
     std::string why;
-    return in && png_intact(bytes.str(), why);
+    return png_intact(bytes, why);
+}
+
+void CakeGallery::warn_once(Engine& engine, const std::string& key, const std::string& text) {
+    if (warned_.insert(key).second) engine.log().warning(text);
+}
+
+UniqueFd CakeGallery::open_folder(Engine& engine, bool create, std::string& error) {
+    UniqueFd folder = data_.open_folder(folder_name_, create, error);
+    if (!folder && !error.empty()) warn_once(engine, "", "the kept cakes are not used: " + error);
+    return folder;
 }
 
 void CakeGallery::show_folder(Engine& engine) {
@@ -45,24 +120,35 @@ void CakeGallery::show_folder(Engine& engine) {
 void CakeGallery::scene_loaded(Engine& engine) { show_folder(engine); }
 
 std::vector<std::string> CakeGallery::pictures(Engine& engine) {
-    std::vector<std::pair<int, std::string>> found;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::filesystem::path& file = it->path();
-        if (file.extension() != ".png") continue;
-        const std::string name = file.stem().string();
-        const int n = number_of(name);
-        if (n < 0) continue;  // not one of ours
-        if (!whole_png(file)) {
-            if (warned_.insert(name).second)
-                engine.log().warning("kept cake " + file.string() + " is damaged and is left out");
+    std::string error;
+    UniqueFd folder = open_folder(engine, false, error);
+    if (!folder) return {};
+    const std::unique_ptr<DIR, DirectoryCloser> listing(::fdopendir(folder.get()));
+    if (!listing) return {};
+    folder.release();  // the listing owns it now
+    const int fd = ::dirfd(listing.get());
+
+    std::vector<std::tuple<std::size_t, std::string, std::string>> found;  // by the number's length, digits, name
+    while (const dirent* entry = ::readdir(listing.get())) {
+        const std::string file = entry->d_name;
+        const std::optional<std::string> name = picture_of_file(file);
+        if (!name) continue;  // not one of ours
+        std::string why;
+        const UniqueFd picture = open_regular_file(fd, file, why);
+        if (!picture) {
+            warn_once(engine, *name, "kept cake " + (folder_ / file).string() + " is left out: " + why);
             continue;
         }
-        found.emplace_back(n, name);
+        if (!whole_png(picture.get())) {
+            warn_once(engine, *name, "kept cake " + (folder_ / file).string() + " is damaged and is left out");
+            continue;
+        }
+        const std::string digits = *digits_of(*name);
+        found.emplace_back(digits.size(), digits, *name);
     }
     std::sort(found.begin(), found.end());
     std::vector<std::string> out;
-    for (auto& [n, name] : found) out.push_back(std::move(name));
+    for (auto& entry : found) out.push_back(std::move(std::get<2>(entry)));
     return out;
 }
 
@@ -72,18 +158,53 @@ std::string CakeGallery::keep(Engine& engine, const Object& cake, std::string& e
         error = "this run has no renderer to draw the cake with";
         return {};
     }
-    // The next number: past every file there is (whole or not) and past every number handed out before.
-    int next = 1;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec))
-        next = std::max(next, number_of(it->path().stem().string()) + 1);
+    std::string why;
+    UniqueFd folder = open_folder(engine, true, why);
+    if (!folder) {
+        error = why;
+        return {};
+    }
+    // The first number to try: past every file there is (whole or not) and past every number handed out
+    // before. Another game may take it meanwhile: then its file is there and the next one is tried.
+    long long next = 1;
+    if (const std::unique_ptr<DIR, DirectoryCloser> listing(::fdopendir(::dup(folder.get()))); listing) {
+        while (const dirent* entry = ::readdir(listing.get())) {
+            const std::string file = entry->d_name;
+            const std::string stem = file.substr(0, file.find('.'));
+            if (const auto digits = digits_of(stem)) next = std::max(next, value_of(*digits) + 1);
+        }
+    }
     Settings* settings = engine.settings();
-    if (settings) next = std::max(next, settings->get_int(kNumberKey, 1));
-    const std::string name = "cake_" + std::to_string(next);
-    if (!source->save_objects_png(engine, cake, folder_ / (name + ".png"), error)) return {};
+    if (settings) next = std::max<long long>(next, settings->get_int(kNumberKey, 1));
+
+    std::vector<std::uint8_t> png;
+    if (!source->objects_png(engine, cake, png, error)) return {};
+    std::string name;
+    for (; next <= kLargestNumber; ++next) {
+        if (number_chosen_) number_chosen_(next);
+        name = "cake_" + std::to_string(next);
+        const std::string file = name + ".png";
+        UniqueFd out(::openat(folder.get(), file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (!out && errno == EEXIST) continue;  // taken: by another game, or by anything else of that name
+        if (!out) {
+            error = "cannot write " + (folder_ / file).string() + ": " + std::strerror(errno);
+            return {};
+        }
+        if (!write_all(out.get(), png.data(), png.size())) {
+            error = "cannot write " + (folder_ / file).string() + ": " + std::strerror(errno);
+            ::unlinkat(folder.get(), file.c_str(), 0);
+            return {};
+        }
+        break;
+    }
+    if (next > kLargestNumber) {
+        error = "every kept cake number up to " + std::to_string(kLargestNumber) + " is taken in " + folder_.string() +
+                "; nothing was kept and nothing replaced";
+        return {};
+    }
     if (settings) {
         try {
-            settings->set_int(kNumberKey, next + 1);
+            settings->set_int(kNumberKey, static_cast<int>(std::min(next + 1, kLargestNumber)));
         } catch (const std::exception& e) {
             engine.log().warning(std::string("cannot store the next kept cake's number: ") + e.what());
         }
@@ -93,11 +214,22 @@ std::string CakeGallery::keep(Engine& engine, const Object& cake, std::string& e
 }
 
 bool CakeGallery::remove(Engine& engine, const std::string& name) {
-    if (number_of(name) < 0) return false;  // only our own names reach the folder
-    std::error_code ec;
-    const bool removed = std::filesystem::remove(folder_ / (name + ".png"), ec);
-    if (ec) engine.log().warning("cannot remove kept cake " + name + ": " + ec.message());
-    return removed;
+    if (!digits_of(name)) return false;  // only our own names reach the folder
+    std::string error;
+    const UniqueFd folder = open_folder(engine, false, error);
+    if (!folder) return false;
+    const std::string file = name + ".png";
+    struct stat info {};
+    if (::fstatat(folder.get(), file.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    if (!S_ISREG(info.st_mode)) {
+        warn_once(engine, name, "kept cake " + (folder_ / file).string() + " is not a regular file and is left alone");
+        return false;
+    }
+    if (::unlinkat(folder.get(), file.c_str(), 0) != 0) {
+        engine.log().warning("cannot remove kept cake " + name + ": " + std::strerror(errno));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace bakery

@@ -12,6 +12,7 @@
 #include "platform/mail/mail_settings.h"
 #include "platform/mail/smtp_client.h"
 #include "support/mail_server.h"
+#include "support/returns_in_child.h"
 #include "support/temp_folder.h"
 
 namespace bakery::testing {
@@ -88,7 +89,7 @@ TEST_F(MailPasswordTest, AFileOthersCanReadOrALinkIsRefusedWithoutShowingThePass
     };
     for (const Case& c : {Case{0644, false, "may be read or written by others"},
                           Case{0620, false, "may be read or written by others"},
-                          Case{0600, true, "cannot be opened"}}) {
+                          Case{0600, true, "it is a link"}}) {
         const auto target = file_with("hunter2", c.mode);
         settings.password_file = target;
         if (c.link) {
@@ -101,6 +102,23 @@ TEST_F(MailPasswordTest, AFileOthersCanReadOrALinkIsRefusedWithoutShowingThePass
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_EQ(error.find("hunter2"), std::string::npos) << error;
     }
+}
+
+TEST_F(MailPasswordTest, APipeIsNotWaitedOnAndAHugeFileIsNotRead) {
+    const auto pipe = folder.path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    settings.password_file = pipe;
+    EXPECT_TRUE(returns_in_child([&] {
+        std::string error;
+        return !read_mail_password(settings, error) && error.find("it is not a regular file") != std::string::npos;
+    })) << "a pipe with no writer is refused at once";
+
+    const auto huge = file_with("hunter2\n", 0600);
+    std::filesystem::resize_file(huge, 300u << 20);
+    settings.password_file = huge;
+    std::string error;
+    EXPECT_FALSE(read_mail_password(settings, error));
+    EXPECT_NE(error.find("is too large for a password (314572800 bytes; at most 4096)"), std::string::npos) << error;
 }
 
 TEST(MailSettings, AreCheckedAndNeverHoldThePassword) {

@@ -71,6 +71,45 @@ TEST_F(RemoteFetch, AMissingFileIsAWarningAndTheLastGoodSetStays) {
     EXPECT_EQ(r.get_int("netb"), 7);
 }
 
+// The parser stops at a NUL byte: an answer with one is refused, whatever comes before it.
+TEST_F(RemoteFetch, AnAnswerWithANulByteIsRefused) {
+    settings->set_text(RemoteSettings::kStoredKey, R"({"admob": 3})");
+    server.put("nul.json", std::string("{\"admob\": 1}\0{junk after the answer", 35));
+    RemoteSettings& r = launch(server.address("nul.json"));
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_TRUE(tw.log().contains("remote settings refused: the answer: malformed JSON: at line 1, column 13: a NUL byte, "
+                                  "which JSON never holds"));
+    EXPECT_EQ(r.get_int("admob"), 3);
+}
+
+// A server that takes the connection and never answers: a headless start waits only for the short total
+// timeout, then plays on with the last good set and one warning saying so.
+TEST(RemoteSilentServer, AHeadlessStartGivesUpAfterTheShortTimeoutAndKeepsTheLastGoodSet) {
+    const auto folder = test_folder();
+    LocalHttpServer silent(folder / "www", LocalHttpServer::Answers::never);
+    TestWorld tw;
+    auto settings = Settings::open_in_memory(tw.engine().log());
+    settings->set_text(RemoteSettings::kStoredKey, R"({"netb": 7})");
+    auto& r = tw.engine().add_system(std::make_unique<RemoteSettings>(tw.engine(), silent.address("config.json"), settings.get()));
+    tw.frames(1);
+    EXPECT_FALSE(r.fetching());
+    EXPECT_TRUE(tw.log().contains(LogLevel::warning, "remote settings not fetched: no answer within 5 s"));
+    EXPECT_EQ(r.get_int("netb"), 7);
+}
+
+// The end of the game (a window closed, SIGTERM) stops an unanswered fetch at once instead of waiting for it.
+TEST(RemoteSilentServer, TheEndOfTheGameStopsAnUnansweredFetch) {
+    const auto folder = test_folder();
+    LocalHttpServer silent(folder / "www", LocalHttpServer::Answers::never);
+    TestWorld tw;
+    {
+        RemoteSettings r(tw.engine(), silent.address("config.json"), nullptr);
+        EXPECT_TRUE(r.fetching());
+    }
+    EXPECT_TRUE(tw.log().contains(LogLevel::log, "remote settings: the fetch was stopped at the end of the game, unanswered"));
+    EXPECT_FALSE(tw.log().contains("remote settings not fetched"));
+}
+
 // What the server sends is outside input: each refusal is one short line that says where the answer is wrong.
 TEST(RemoteSettingsAnswer, ARefusalIsOneShortLineNamingThePlace) {
     struct Case {

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include "platform/render/png_encoder.h"
+#include "platform/storage/data_folder.h"
 
 namespace bakery::testing {
 namespace {
@@ -36,6 +37,12 @@ protected:
         return test_temp_root() / "shots";
     }
     void TearDown() override { std::filesystem::remove_all(folder()); }
+    // The frame written as the game writes its screenshots: to a name in its data folder.
+    bool save(const std::string& name, std::string& error) {
+        std::vector<std::uint8_t> png;
+        return renderer_->frame_png(world.engine(), 1, png, error) &&
+               DataFolder(folder()).write_file(name, {reinterpret_cast<const char*>(png.data()), png.size()}, error);
+    }
 };
 
 TEST_F(Screenshot, PngHoldsTheFrameAndItsFolderIsMade) {
@@ -43,7 +50,7 @@ TEST_F(Screenshot, PngHoldsTheFrameAndItsFolderIsMade) {
           800, 600);
     auto file = folder() / "deep" / "shot.png";
     std::string error;
-    ASSERT_TRUE(renderer_->save_png(world.engine(), file, error)) << error;
+    ASSERT_TRUE(save("deep/shot.png", error)) << error;
     const FramePixels read = read_png(SDL_RWFromFile(file.string().c_str(), "rb"));
     EXPECT_EQ(read.width, 800);
     EXPECT_EQ(read.height, 600);
@@ -59,12 +66,13 @@ TEST_F(Screenshot, UnwritablePlaceIsAnErrorWithItsReasonAndLeavesNoFile) {
     std::filesystem::create_directories(folder());
     std::ofstream(folder() / "plain-file") << "x";
     std::string error;
-    EXPECT_FALSE(renderer_->save_png(world.engine(), folder() / "plain-file" / "shot.png", error));
-    EXPECT_NE(error.find("cannot make the folder"), std::string::npos) << error;
+    EXPECT_FALSE(save("plain-file/shot.png", error));
+    EXPECT_NE(error.find("cannot make the folder " + (folder() / "plain-file").string() +
+                         ": something that is not a folder is there"), std::string::npos) << error;
     // A folder where the file should be.
     std::filesystem::create_directories(folder() / "taken.png");
     error.clear();
-    EXPECT_FALSE(renderer_->save_png(world.engine(), folder() / "taken.png", error));
+    EXPECT_FALSE(save("taken.png", error));
     EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(folder() / "taken.png.partial"));
 }

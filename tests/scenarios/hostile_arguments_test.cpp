@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
+#include "platform/storage/settings.h"
 #include "support/run_bakery.h"
 
 namespace bakery::testing {
@@ -80,6 +82,77 @@ TEST(HostileFiles, AScreenshotNeverReplacesWhatIsNotARegularFile) {
     std::ifstream in(outside);
     std::string kept((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(kept, "keep me");
+}
+
+// A screenshot or a dump named like one of the game's own files (the stored settings, their journal, a kept
+// cake) is refused with the reason, and every stored key and kept cake is there at the next start.
+TEST(HostileFiles, AScreenshotOrADumpNeverReplacesTheGamesOwnFiles) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string script;
+        int status;
+    };
+    const auto data = test_folder() / "data";
+    const std::vector<Case> cases = {
+        {"screenshot option", {"--screenshot", "0", "settings.sqlite"}, "", 2},
+        {"screenshot option on the journal", {"--screenshot", "0", "./settings.sqlite-wal"}, "", 2},
+        {"screenshot option on a kept cake", {"--screenshot", "0", "kept_cakes/cake_1.png"}, "", 2},
+        {"screenshot step", {}, R"([{"screenshot": "settings.sqlite"}])", 2},
+        {"dump step", {}, R"([{"dump": "Settings.SQLite-journal"}])", 2},
+        {"dump option", {"--dump-state", (data / "settings.sqlite").string()}, "", 1},
+        {"dump option on a kept cake", {"--dump-state", (data / "." / "kept_cakes" / "cake_1.png").string()}, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data / "kept_cakes");
+        {
+            Log log;
+            auto settings = Settings::open(data, log);
+            settings->set_int("test_number", 7);
+            settings->set_text("kept_key", "still here");
+        }
+        std::ofstream(data / "kept_cakes" / "cake_1.png") << "a kept cake";
+        std::vector<std::string> args = {"--scene", "MainMenu", "--frames", "2", "--data-dir", data.string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto run = run_bakery(args, c.script);
+        EXPECT_EQ(run.exit_status, c.status) << run.err;
+        EXPECT_NE(run.err.find("one of the game's own files"), std::string::npos) << run.err;
+
+        Log log;
+        LogRecorder recorder(log);
+        auto settings = Settings::open(data, log);
+        EXPECT_EQ(settings->get_text("kept_key"), "still here");
+        EXPECT_EQ(settings->get_int("test_number"), 7);
+        EXPECT_TRUE(recorder.lines().empty()) << "nothing was moved aside";
+        std::ifstream in(data / "kept_cakes" / "cake_1.png");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "a kept cake");
+    }
+}
+
+// A link inside the data folder (to a folder or a file elsewhere) carries no screenshot or dump out of it.
+TEST(HostileFiles, ALinkInsideTheDataFolderCarriesNothingOutOfIt) {
+    const auto outside = test_folder() / "outside";
+    std::filesystem::create_directories(outside);
+    const auto data = test_folder() / "data";
+    std::filesystem::create_directories(data / "shots");
+    std::filesystem::create_symlink(outside, data / "linked");
+    std::filesystem::create_symlink(outside, data / "shots" / "deeper");
+    for (const auto& [args, script] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"--screenshot", "0", "linked/shot.png"}, ""},
+             {{"--screenshot", "0", "shots/deeper/new/shot.png"}, ""},
+             {{}, R"([{"dump": "linked/state.json"}])"},
+             {{}, R"([{"screenshot": "shots/deeper/shot.png"}])"}}) {
+        SCOPED_TRACE(script.empty() ? args.back() : script);
+        std::vector<std::string> all = {"--scene", "MainMenu", "--frames", "2", "--data-dir", data.string()};
+        all.insert(all.end(), args.begin(), args.end());
+        auto run = run_bakery(all, script);
+        EXPECT_NE(run.exit_status, 0);
+        EXPECT_NE(run.err.find(" is a link; nothing below the data folder is reached through a link"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(std::filesystem::is_empty(outside));
+    }
 }
 
 TEST(HostileFiles, ADumpOnStandardOutputIsJsonAloneWithTheLogOnStandardError) {

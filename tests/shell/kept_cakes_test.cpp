@@ -9,6 +9,8 @@
 #include <iterator>
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
@@ -18,6 +20,7 @@
 #include "shell/CakeGallery.h"
 #include "shell/GalleryScreen.h"
 #include "shell/KeepCakeButton.h"
+#include "support/returns_in_child.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
 
@@ -106,7 +109,10 @@ TEST_F(KeptCakes, ThePictureShowsTheCakeOnlyCroppedToIt) {
     scene(kCameraAndCake);
     world.world().send_message(world.get("Keep"), "KeepCake");
     ASSERT_TRUE(world.log().contains("Kept the cake as cake_1"));
-    ASSERT_TRUE(CakeGallery::whole_png(file("cake_1")));
+    {
+        const UniqueFd picture(::open(file("cake_1").c_str(), O_RDONLY));
+        ASSERT_TRUE(CakeGallery::whole_png(picture.get()));
+    }
 
     SDL_Surface* loaded = IMG_Load(file("cake_1").string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
@@ -303,6 +309,97 @@ TEST_F(KeptCakes, TheShownPictureIsDrawnFromTheDataFolder) {
     ASSERT_TRUE(world.engine().system<RenderSystem>()->capture(world.engine(), f, error)) << error;
     auto p = f.at(640, 360);
     EXPECT_TRUE(p.r > 200 && p.g < 60 && p.b < 60) << int(p.r) << "," << int(p.g) << "," << int(p.b);
+}
+
+// Another game keeping a cake in the same folder at the same moment: it takes the number this one chose,
+// between the choice and the file's creation. This one passes by to the next number; both cakes stay.
+TEST_F(KeptCakes, TwoGamesOnOneFolderNeverKeepUnderOneNumber) {
+    scene(kCameraAndCake);
+    EXPECT_EQ(keep(), "cake_1");
+    // The other game's picture: a whole PNG of its own (this game's first one, as the other game drew it).
+    std::ifstream first(file("cake_1"), std::ios::binary);
+    const std::string other((std::istreambuf_iterator<char>(first)), {});
+    ASSERT_FALSE(other.empty());
+    bool other_game_kept = false;
+    gallery_->on_number_chosen([&](long long n) {
+        if (other_game_kept) return;
+        other_game_kept = true;
+        std::ofstream(file("cake_" + std::to_string(n)), std::ios::binary) << other;
+    });
+    EXPECT_EQ(keep(), "cake_3");
+    EXPECT_TRUE(other_game_kept);
+    std::ifstream in(file("cake_2"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), other) << "the other game's cake is kept as it was";
+    EXPECT_EQ(gallery_->pictures(world.engine()), (std::vector<std::string>{"cake_1", "cake_2", "cake_3"}));
+}
+
+// Numbers of any length are listed in their order; at the top of the int range keeping stops with the
+// reason and replaces nothing, whether the top came from the files or from the stored counter.
+TEST_F(KeptCakes, EveryNumberIsListedAndTheTopOfTheRangeReplacesNothing) {
+    scene(kCameraAndCake);
+    keep();
+    for (const char* name : {"cake_99999999999", "cake_1234567890", "cake_123456789", "cake_2147483647"})
+        std::filesystem::copy_file(file("cake_1"), file(name));
+    EXPECT_EQ(gallery_->pictures(world.engine()),
+              (std::vector<std::string>{"cake_1", "cake_123456789", "cake_1234567890", "cake_2147483647", "cake_99999999999"}));
+
+    std::string error;
+    EXPECT_EQ(gallery_->keep(world.engine(), world.get("CakeForPicture"), error), "");
+    EXPECT_NE(error.find("every kept cake number up to 2147483647 is taken"), std::string::npos) << error;
+
+    // The counter at the top with the last number's file there (made by another game, say): kept as it is.
+    for (const char* name : {"cake_99999999999", "cake_1234567890", "cake_123456789"}) std::filesystem::remove(file(name));
+    std::ofstream(file("cake_2147483647"), std::ios::binary | std::ios::trunc) << "someone else's";
+    settings_->set_int(CakeGallery::kNumberKey, 2147483647);
+    error.clear();
+    EXPECT_EQ(gallery_->keep(world.engine(), world.get("CakeForPicture"), error), "");
+    EXPECT_NE(error.find("nothing was kept and nothing replaced"), std::string::npos) << error;
+    std::ifstream in(file("cake_2147483647"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "someone else's");
+    EXPECT_EQ(settings_->get_int(CakeGallery::kNumberKey), 2147483647);
+}
+
+// A pipe of a kept cake's name (nobody writes to it) is left out at once; a picture that is a link is
+// neither shown nor thrown away. One warning each.
+TEST_F(KeptCakes, APipeOrALinkOfAKeptCakesNameIsLeftOutWithoutWaiting) {
+    scene(kCameraAndCake);
+    keep();
+    const auto outside = root_ / "outside.png";
+    std::filesystem::copy_file(file("cake_1"), outside);
+    ASSERT_EQ(mkfifo(file("cake_2").c_str(), 0600), 0);
+    std::filesystem::create_symlink(outside, file("cake_3"));
+    ASSERT_TRUE(returns_in_child([&] { return gallery_->pictures(world.engine()) == std::vector<std::string>{"cake_1"}; }));
+
+    const std::size_t before = warnings();
+    EXPECT_EQ(gallery_->pictures(world.engine()), std::vector<std::string>{"cake_1"});
+    EXPECT_EQ(gallery_->pictures(world.engine()), std::vector<std::string>{"cake_1"});
+    EXPECT_EQ(warnings() - before, 2u);
+    EXPECT_TRUE(world.log().contains("kept cake " + file("cake_2").string() + " is left out: it is not a regular file"));
+    EXPECT_TRUE(world.log().contains("kept cake " + file("cake_3").string() + " is left out: it is a link"));
+    EXPECT_FALSE(gallery_->remove(world.engine(), "cake_3"));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    EXPECT_TRUE(std::filesystem::is_symlink(file("cake_3")));
+}
+
+// The kept cakes' folder a link to another folder: nothing there is listed, thrown away or written.
+TEST_F(KeptCakes, AKeptCakesFolderThatIsALinkIsNeverUsed) {
+    scene(kCameraAndCake);
+    keep();
+    const auto elsewhere = root_ / "elsewhere";
+    std::filesystem::rename(root_ / "kept", elsewhere);
+    std::filesystem::create_symlink(elsewhere, root_ / "kept");
+
+    const std::size_t before = warnings();
+    EXPECT_EQ(gallery_->pictures(world.engine()), std::vector<std::string>{});
+    EXPECT_FALSE(gallery_->remove(world.engine(), "cake_1"));
+    std::string error;
+    EXPECT_EQ(gallery_->keep(world.engine(), world.get("CakeForPicture"), error), "");
+    EXPECT_NE(error.find((root_ / "kept").string() + " is a link"), std::string::npos) << error;
+    EXPECT_EQ(warnings() - before, 1u);
+    EXPECT_TRUE(world.log().contains("the kept cakes are not used: " + (root_ / "kept").string() +
+                                     " is a link; nothing below the data folder is reached through a link"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere / "cake_1.png"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "cake_2.png"));
 }
 
 }  // namespace

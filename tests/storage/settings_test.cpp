@@ -372,5 +372,48 @@ TEST_F(SettingsTest, WriterKilledMidLoopLosesNoCommittedKey) {
     EXPECT_LE(settings->all().size(), reported.size() + 1);
 }
 
+// The start of each pass of a repeated script makes the stored settings what they were when the run began,
+// in one transaction: killed, or failing, between two of its writes, the store keeps every key as it was.
+TEST_F(SettingsTest, ReplacingEveryKeyIsAllOrNothing) {
+    const Entries at_start = {{"a", 1}, {"b", std::string("two")}, {"c", 3}};
+    const Entries during_the_pass = {{"a", 9}, {"b", std::string("two")}, {"c", 3}, {"d", 4}};
+    {
+        auto settings = open();
+        for (const auto& [key, entry] : during_the_pass) {
+            if (const int* value = std::get_if<int>(&entry)) settings->set_int(key, *value);
+            else settings->set_text(key, std::get<std::string>(entry));
+        }
+    }
+    // Killed after the first of the three writes.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log log;
+        auto settings = Settings::open(folder_, log);
+        settings->on_replace_write([](std::size_t written) {
+            if (written == 1) kill(getpid(), SIGKILL);
+        });
+        settings->replace_all(at_start);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(open()->all(), during_the_pass) << "killed between two writes, every key is as it was";
+
+    // A failure between two writes, in this process: the same, and the store stays usable.
+    struct Fault {};
+    auto settings = open();
+    settings->on_replace_write([](std::size_t written) {
+        if (written == 2) throw Fault{};
+    });
+    EXPECT_THROW(settings->replace_all(at_start), Fault);
+    EXPECT_EQ(settings->all(), during_the_pass);
+    settings->on_replace_write(nullptr);
+    settings->replace_all(at_start);
+    EXPECT_EQ(settings->all(), at_start);
+    EXPECT_EQ(open()->all(), at_start);
+}
+
 }  // namespace
 }  // namespace bakery

@@ -23,9 +23,19 @@ const char* kServer =
     "s = http.server.HTTPServer(('127.0.0.1', 0), h)\n"
     "print(s.server_address[1], flush=True)\n"
     "s.serve_forever()\n";
+// Takes connections and holds them, reading nothing and answering nothing.
+const char* kSilentServer =
+    "import socket\n"
+    "s = socket.socket()\n"
+    "s.bind(('127.0.0.1', 0))\n"
+    "s.listen(64)\n"
+    "print(s.getsockname()[1], flush=True)\n"
+    "held = []\n"
+    "while True:\n"
+    "    held.append(s.accept()[0])\n";
 }  // namespace
 
-LocalHttpServer::LocalHttpServer(std::filesystem::path folder) : folder_(std::move(folder)) {
+LocalHttpServer::LocalHttpServer(std::filesystem::path folder, Answers answers) : folder_(std::move(folder)) {
     std::filesystem::create_directories(folder_);
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("no pipe for the test HTTP server");
@@ -34,7 +44,7 @@ LocalHttpServer::LocalHttpServer(std::filesystem::path folder) : folder_(std::mo
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string dir = folder_.string();
-    const char* argv[] = {"/usr/bin/python3", "-c", kServer, dir.c_str(), nullptr};
+    const char* argv[] = {"/usr/bin/python3", "-c", answers == Answers::never ? kSilentServer : kServer, dir.c_str(), nullptr};
     pid_t pid = -1;
     int rc = posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -1,6 +1,7 @@
 #pragma once
 // A real HTTP server on this machine for tests: Debian's own python3 serving one folder on 127.0.0.1, on a
-// free port the system picks. It stops when the object goes.
+// free port the system picks. It stops when the object goes. A silent one takes every connection and
+// never answers (a server that hangs), so that a client must give up by itself.
 
 #include <filesystem>
 #include <string>
@@ -9,7 +10,8 @@ namespace bakery::testing {
 
 class LocalHttpServer {
 public:
-    explicit LocalHttpServer(std::filesystem::path folder);
+    enum class Answers { files, never };
+    explicit LocalHttpServer(std::filesystem::path folder, Answers answers = Answers::files);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;

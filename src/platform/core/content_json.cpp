@@ -91,6 +91,10 @@ std::string text_for_message(std::string_view text, std::size_t limit) {
 }
 
 nlohmann::json parse_content_json(const std::string& file, std::string_view text) {
+    // The parser takes a NUL byte for the end of the text and would accept whatever follows it unread.
+    if (const void* nul = text.empty() ? nullptr : std::memchr(text.data(), '\0', text.size()))
+        refuse(file, place_of(text, static_cast<std::size_t>(static_cast<const char*>(nul) - text.data())),
+               "a NUL byte, which JSON never holds");
     check_depth_and_numbers(file, text);
     try {
         return nlohmann::json::parse(text);

@@ -9,36 +9,47 @@
 #include <cstring>
 
 #include "platform/mail/mail_settings.h"
+#include "platform/storage/regular_file.h"
 
 namespace bakery {
 
 namespace {
 
+// A password is one short line; a larger file is not a password file (and is not read into memory).
+constexpr off_t kLargestPasswordFile = 4096;
+
 std::optional<std::string> read_password_file(const std::string& file, std::string& error) {
-    // O_NOFOLLOW: the checked file is the one read, not a link's target swapped in between.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        error = "the mail password file " + file + " cannot be opened: " + std::strerror(errno);
+    // Opened without following a link (the checked file is the one read, not a link's target swapped in
+    // between) and without waiting on a pipe or a device; its type is checked on the open descriptor.
+    std::string why;
+    const UniqueFd fd = open_regular_file(AT_FDCWD, file, why);
+    if (!fd) {
+        error = "the mail password file " + file + " cannot be used: " + why;
         return std::nullopt;
     }
     struct stat info {};
     std::optional<std::string> password;
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(fd.get(), &info) != 0) {
         error = "the mail password file " + file + " cannot be examined: " + std::strerror(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        error = "the mail password file " + file + " is not a regular file";
     } else if (info.st_uid != ::geteuid()) {
         error = "the mail password file " + file + " belongs to another user";
     } else if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
         error = "the mail password file " + file + " may be read or written by others (make it mode 600)";
+    } else if (info.st_size > kLargestPasswordFile) {
+        error = "the mail password file " + file + " is too large for a password (" + std::to_string(info.st_size) +
+                " bytes; at most " + std::to_string(kLargestPasswordFile) + ")";
     } else {
         std::string text;
         char buffer[256];
         for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 error = "the mail password file " + file + " cannot be read: " + std::strerror(errno);
+                break;
+            }
+            if (n > 0 && text.size() + static_cast<std::size_t>(n) > static_cast<std::size_t>(kLargestPasswordFile)) {
+                error = "the mail password file " + file + " grew too large for a password while it was read";
                 break;
             }
             if (n == 0) {
@@ -54,7 +65,6 @@ std::optional<std::string> read_password_file(const std::string& file, std::stri
             password.reset();
         }
     }
-    ::close(fd);
     return password;
 }
 

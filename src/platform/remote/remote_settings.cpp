@@ -13,7 +13,6 @@ namespace bakery {
 
 namespace {
 
-constexpr long kTimeoutSeconds = 10;
 constexpr std::size_t kLargestAnswer = 64 * 1024;
 
 std::string lower(std::string text) {
@@ -117,30 +116,58 @@ RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* st
         engine_.log().warning("remote settings not fetched: " + why);
         return;
     }
+    multi_ = curl_multi_init();
+    if (!multi_) {
+        engine_.log().warning("remote settings not fetched: no HTTP client");
+        return;
+    }
     std::weak_ptr<bool> alive = alive_;
     fetch_ = std::thread([this, alive, address = address_] {
         std::string body, error;
         long status = 0;
+        CURLcode code = CURLE_OK;
         CURL* curl = curl_easy_init();
+        char message[CURL_ERROR_SIZE] = {0};
         if (!curl) {
             error = "no HTTP client";
         } else {
-            char message[CURL_ERROR_SIZE] = {0};
             curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
             curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
             curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTotalTimeoutSeconds);
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-            CURLcode code = curl_easy_perform(curl);
-            if (code != CURLE_OK) error = message[0] ? message : curl_easy_strerror(code);
+            curl_multi_add_handle(multi_, curl);
+            // The transfer runs in steps, so that the end of the game can wake it and stop it at once.
+            int running = 1;
+            while (running > 0 && !stopping_) {
+                CURLMcode step = curl_multi_perform(multi_, &running);
+                if (step == CURLM_OK && running > 0) step = curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+                if (step != CURLM_OK) {
+                    error = curl_multi_strerror(step);
+                    break;
+                }
+            }
+            stopped_unanswered_ = stopping_ && running > 0;
+            int left = 0;
+            while (CURLMsg* done = curl_multi_info_read(multi_, &left))
+                if (done->msg == CURLMSG_DONE) code = done->data.result;
+            if (error.empty() && code == CURLE_OPERATION_TIMEDOUT)
+                error = "no answer within " + std::to_string(kTotalTimeoutSeconds) + " s";
+            else if (error.empty() && code != CURLE_OK)
+                error = message[0] ? message : curl_easy_strerror(code);
             curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+            curl_multi_remove_handle(multi_, curl);
             curl_easy_cleanup(curl);
         }
+        // Nothing is handed over once the game is ending: its queue may be going.
+        const std::lock_guard<std::mutex> lock(handing_over_);
+        if (stopping_) return;
         engine_.post([this, alive, status, body = std::move(body), error = std::move(error)] {
             if (!alive.expired()) apply(status, body, error);
         });
@@ -149,7 +176,16 @@ RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* st
 
 RemoteSettings::~RemoteSettings() {
     alive_.reset();
-    if (fetch_.joinable()) fetch_.join();
+    if (fetch_.joinable()) {
+        {
+            const std::lock_guard<std::mutex> lock(handing_over_);
+            stopping_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        fetch_.join();
+        if (stopped_unanswered_) engine_.log().log("remote settings: the fetch was stopped at the end of the game, unanswered");
+    }
+    if (multi_) curl_multi_cleanup(multi_);
     curl_global_cleanup();
 }
 
@@ -159,8 +195,8 @@ int RemoteSettings::get_int(std::string_view key) const {
 }
 
 void RemoteSettings::before_queue(Engine& engine) {
-    // The fixed clock: the first frame waits for the answer (at most the fetch's timeout), so every
-    // headless run reads the same values from the start.
+    // The fixed clock: the first frame waits for the answer (at most the fetch's total timeout), so every
+    // headless run reads the same values from the start. A window's frames never wait.
     if (engine.clock().fixed() && fetch_.joinable() && !applied_) fetch_.join();
 }
 

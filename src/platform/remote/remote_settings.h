@@ -7,10 +7,14 @@
 // key reads 0. An empty address fetches nothing.
 //
 // The fetch runs on a thread of its own and hands its result to the main thread through the engine's
-// queue. On the fixed clock (headless runs, tests) the first frame waits for the fetch, so every run sees
-// the same values from its first frame.
+// queue. It gives up after a few seconds (kConnectTimeoutSeconds to connect, kTotalTimeoutSeconds in all)
+// with one warning. On the fixed clock (headless runs, tests) the first frame waits for the fetch, at most
+// that long, so every run sees the same values from its first frame; a window's frames never wait. The end
+// of the game never waits for it either: the transfer is woken and stopped at once.
 
+#include <atomic>
 #include <map>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +29,8 @@ class Settings;
 class RemoteSettings : public EngineSystem {
 public:
     static constexpr const char* kStoredKey = "remote_settings";
+    static constexpr long kConnectTimeoutSeconds = 3;
+    static constexpr long kTotalTimeoutSeconds = 5;
     using Values = std::map<std::string, int, std::less<>>;
 
     // Reads the last good set from `stored` (may be null) and starts the fetch unless `address` is empty.
@@ -52,6 +58,10 @@ private:
     std::string address_;
     Settings* stored_;
     Values values_;
+    void* multi_ = nullptr;  // the transfer's libcurl multi handle, which the end of the game wakes
+    std::mutex handing_over_;
+    std::atomic<bool> stopping_ = false;
+    bool stopped_unanswered_ = false;  // the transfer was still waiting when the end of the game stopped it
     std::thread fetch_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     bool applied_ = false;

@@ -199,18 +199,17 @@ bool RenderSystem::capture(Engine& engine, FramePixels& out, std::string& error,
     return read;
 }
 
-bool RenderSystem::save_png(Engine& engine, const std::filesystem::path& file, int scale, std::string& error) {
+bool RenderSystem::frame_png(Engine& engine, int scale, std::vector<std::uint8_t>& png, std::string& error) {
     FramePixels frame;
     if (!capture(engine, frame, error, scale)) return false;
-    return write_png(frame, file, error);
+    return encode(frame, png, error);
 }
 
 void RenderSystem::show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) {
     art_->add_folder(prefix, folder);
 }
 
-bool RenderSystem::save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
-                                    std::string& error) {
+bool RenderSystem::objects_png(Engine& engine, const Object& root, std::vector<std::uint8_t>& png, std::string& error) {
     if (!ready(engine, error)) return false;
     const Camera* camera = Camera::main(engine);
     if (!camera) {
@@ -255,52 +254,13 @@ bool RenderSystem::save_objects_png(Engine& engine, const Object& root, const st
         std::copy_n(frame.rgba.begin() + (static_cast<std::ptrdiff_t>(y0 + y) * frame.width + x0) * 4, part.width * 4,
                     part.rgba.begin() + static_cast<std::ptrdiff_t>(y) * part.width * 4);
     for (std::size_t i = 3; i < part.rgba.size(); i += 4) part.rgba[i] = 255;  // an opaque picture
-    return write_png(part, file, error);
+    return encode(part, png, error);
 }
 
-bool RenderSystem::write_png(const FramePixels& frame, const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-        if (ec) {
-            error = "cannot make the folder " + file.parent_path().string() + ": " + ec.message();
-            return false;
-        }
-    }
-    std::vector<std::uint8_t> png = encode_png(frame.rgba.data(), frame.width, frame.height, error);
-    if (png.empty()) {
-        error = "cannot write " + file.string() + ": " + error;
-        return false;
-    }
-    // Written beside the target and moved over it, so a failed write never leaves half a picture. Only a
-    // regular file is ever replaced: a folder, a link or a device in either place is left alone.
-    std::filesystem::path partial = file;
-    partial += ".partial";
-    for (const auto& path : {file, partial}) {
-        const auto status = std::filesystem::symlink_status(path, ec);
-        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-            error = "cannot write " + file.string() + ": " + path.string() + " is there and is not a regular file";
-            return false;
-        }
-    }
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (out) out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (out) out.flush();
-        if (!out) {
-            error = "cannot write " + file.string() + ": " + std::strerror(errno);
-            out.close();
-            std::filesystem::remove(partial, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(partial, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
+bool RenderSystem::encode(const FramePixels& frame, std::vector<std::uint8_t>& png, std::string& error) {
+    png = encode_png(frame.rgba.data(), frame.width, frame.height, error);
+    if (png.empty()) error = "cannot encode the picture: " + error;
+    return !png.empty();
 }
 
 }  // namespace bakery

@@ -58,10 +58,8 @@ public:
     SDL_Window* window() const;
 
     void render(Engine& engine) override;
-    using ScreenshotSource::save_png;
-    bool save_png(Engine& engine, const std::filesystem::path& file, int scale, std::string& error) override;
-    bool save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
-                          std::string& error) override;
+    bool frame_png(Engine& engine, int scale, std::vector<std::uint8_t>& png, std::string& error) override;
+    bool objects_png(Engine& engine, const Object& root, std::vector<std::uint8_t>& png, std::string& error) override;
     void show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) override;
     // The pictures it draws, read once, for others that look at them (the check of a loaded scene).
     std::shared_ptr<ArtLibrary> art_library() const { return art_; }
@@ -81,8 +79,8 @@ private:
     bool ready(Engine& engine, std::string& error);
     int frame_side(int screen_points) const;
     void draw_frame(Engine& engine);
-    // Writes RGBA pixels as a PNG file, beside the target first so a failed write leaves no half picture.
-    static bool write_png(const FramePixels& frame, const std::filesystem::path& file, std::string& error);
+    // Encodes RGBA pixels as a PNG file's bytes.
+    static bool encode(const FramePixels& frame, std::vector<std::uint8_t>& png, std::string& error);
 
     RenderSettings settings_;
     std::unique_ptr<RenderDevice> device_;

@@ -1,9 +1,11 @@
 #pragma once
-// A system that can write the current frame as a PNG file, or a picture of some of the world's objects, and
+// A system that can encode the current frame as a PNG file, or a picture of some of the world's objects, and
 // that shows pictures kept outside the game's art.
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 
@@ -13,16 +15,13 @@ namespace bakery {
 
 class ScreenshotSource : public EngineSystem {
 public:
-    // Renders the current frame if needed and writes it; false with the reason on failure.
-    bool save_png(Engine& engine, const std::filesystem::path& file, std::string& error) {
-        return save_png(engine, file, 1, error);
-    }
-    // The same at `scale` times the frame's resolution in each direction (1 to 4).
-    virtual bool save_png(Engine& engine, const std::filesystem::path& file, int scale, std::string& error) = 0;
+    // Renders the current frame if needed and encodes it as a PNG file's bytes, at `scale` times the
+    // frame's resolution in each direction (1 to 4); false with the reason on failure. Writing the bytes is
+    // the data folder's (DataFolder), which keeps every file it writes inside it.
+    virtual bool frame_png(Engine& engine, int scale, std::vector<std::uint8_t>& png, std::string& error) = 0;
     // Draws the world objects under `root` (root included) as the main camera sees them, nothing else (no
-    // other object, no UI), over the camera's background, and writes the part of the frame they cover.
-    virtual bool save_objects_png(Engine& engine, const Object& root, const std::filesystem::path& file,
-                                  std::string& error) = 0;
+    // other object, no UI), over the camera's background, and encodes the part of the frame they cover.
+    virtual bool objects_png(Engine& engine, const Object& root, std::vector<std::uint8_t>& png, std::string& error) = 0;
     // Pictures named "<prefix>/<name>" are read from folder/<name>.png from now on.
     virtual void show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) = 0;
 };

@@ -386,6 +386,35 @@ void Settings::delete_key(std::string_view key) {
     });
 }
 
+void Settings::replace_all(const std::vector<std::pair<std::string, Entry>>& entries) {
+    write([&](const Connection& c) {
+        sqlite3* db = c.db.get();
+        if (const int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr); code != SQLITE_OK)
+            c.fail("cannot replace the settings", code);
+        try {
+            {
+                StatementUse use(c.remove_all.get());
+                c.execute(c.remove_all.get(), "cannot replace the settings");
+            }
+            std::size_t written = 0;
+            for (const auto& [key, entry] : entries) {
+                sqlite3_stmt* statement = c.upsert.get();
+                StatementUse use(statement);
+                bind_text(statement, 1, key);
+                if (const int* value = std::get_if<int>(&entry)) sqlite3_bind_int(statement, 2, *value);
+                else bind_text(statement, 2, std::get<std::string>(entry));
+                c.execute(statement, "cannot replace the settings");
+                if (replace_write_) replace_write_(++written);
+            }
+            if (const int code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); code != SQLITE_OK)
+                c.fail("cannot replace the settings", code);
+        } catch (...) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    });
+}
+
 void Settings::delete_all() {
     write([&](const Connection& c) {
         sqlite3_stmt* statement = c.remove_all.get();

@@ -12,6 +12,7 @@
 // everything committed before the failure and is not written again in this run.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,12 @@ public:
     void set_text(std::string_view key, std::string_view text);
     void delete_key(std::string_view key);
     void delete_all();
+    // Makes `entries` the whole store, in one transaction: a process killed on the way, or a write that
+    // fails, leaves every key as it was before (the start of each pass of a repeated script).
+    void replace_all(const std::vector<std::pair<std::string, Entry>>& entries);
+    // Called after each key replace_all writes, inside its transaction: a test kills the process or
+    // throws there.
+    void on_replace_write(std::function<void(std::size_t written)> hook) { replace_write_ = std::move(hook); }
 
     // The settings file, or ":memory:".
     const std::string& location() const;
@@ -73,6 +80,7 @@ private:
     Log& log_;
     std::string file_location_;  // what location() reports, also once the store is in memory
     bool moved_to_memory_ = false;
+    std::function<void(std::size_t)> replace_write_;
 };
 
 }  // namespace bakery
