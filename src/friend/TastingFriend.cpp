@@ -91,7 +91,8 @@ int TastingFriend::done_steps() const {
 void TastingFriend::on_press() { Taste(); }
 
 void TastingFriend::Taste() {
-    if (busy()) return;
+    if (eating()) return;  // taps while it eats are not a second bite
+    end_action();          // a cheer or a giggle under way gives way to the child's tap
     if (!cake) {
         start(Action::giggle);  // nothing to taste here: a tap still gets a happy answer
         return;

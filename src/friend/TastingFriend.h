@@ -46,6 +46,7 @@ public:
     // What is on the cake now: the active toppings under `cake`, told apart by their pictures.
     CakeContents look_at_cake() const;
     bool busy() const { return action_ != Action::none; }
+    bool eating() const { return action_ == Action::bite || action_ == Action::react; }
 
     static void describe(ClassBuilder<TastingFriend>& c) {
         c.field("cake", &TastingFriend::cake);

@@ -59,6 +59,14 @@ std::string decoration(const std::string& extra_toppings = "") {
          {"id": "sparkles", "name": "Sparkles", "active": false, "components": [{"type": "Sprite", "image": "friend/sparkles"}]}]}]})j";
 }
 
+// A finger's tap on the friend, and the frame after it.
+void tap_friend(BakingWorld& b) {
+    b.press({-19, -1});
+    b.w.frames(1);
+    b.release();
+    b.w.frames(1);
+}
+
 TEST(TastingFriend, SeesTheActiveToppingsAndTheirColoursButNotTheCoat) {
     BakingWorld b;
     b.scene(decoration(R"j(, {"name": "Sprinkles (0)", "components": [{"type": "Sprite", "image": "toppings/sprinkles"}]})j"));
@@ -78,18 +86,13 @@ TEST(TastingFriend, ATapIsABiteAndTheCakeChoosesTheReaction) {
     auto* f = b.w.get("TastingFriend").get_component<TastingFriend>();
     EXPECT_EQ(f->reaction, "");
     const Vec3 rig_place = b.w.get("Rig").local_position();
-    b.press({-19, -1});
-    b.w.frames(1);
-    b.release();
-    b.w.frames(1);
+    tap_friend(b);
     EXPECT_EQ(f->reaction, "giggle");  // three colours, five toppings
     EXPECT_EQ(f->bites, 1);
     EXPECT_TRUE(b.w.log().contains("The friend tastes the cake: giggle"));
     EXPECT_NE(b.w.find("Open"), nullptr) << "the mouth is open for the bite";
     EXPECT_EQ(b.w.find("Smile"), nullptr);
-    b.press({-19, -1});  // a second tap while it eats
-    b.w.frames(1);
-    b.release();
+    tap_friend(b);  // a second tap while it eats
     b.w.seconds(0.6);
     EXPECT_EQ(f->bites, 1);
     EXPECT_NE(b.w.find("Smile"), nullptr);
@@ -172,6 +175,20 @@ TEST(TastingFriend, ACheerHopsButNeverCutsABiteShort) {
     b.w.world().send_message(b.w.get("TastingFriend"), "Cheer");
     EXPECT_EQ(f->cheers, 1);
     EXPECT_EQ(f->bites, 1);
+}
+
+// A step done just before the child taps the friend (the camera's picture, the last topping): the tap is a
+// bite all the same, the hop gives way to it.
+TEST(TastingFriend, ATapWhileItCheersIsABite) {
+    BakingWorld b;
+    b.scene(decoration());
+    auto* f = b.w.get("TastingFriend").get_component<TastingFriend>();
+    b.w.world().send_message(b.w.get("TastingFriend"), "Cheer");
+    b.w.seconds(0.25);
+    tap_friend(b);
+    EXPECT_EQ(f->bites, 1);
+    EXPECT_EQ(f->reaction, "giggle");
+    EXPECT_EQ(b.w.get("Rig").local_position().y, 0.0f) << "back on its seat for the bite";
 }
 
 }  // namespace

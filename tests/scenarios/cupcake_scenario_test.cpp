@@ -72,7 +72,8 @@ std::string bake_script() {
         {"move_to": [2.3, 0.8], "seconds": 0.3}, {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"frames": 2},
         {"dump": "11 creamed.json"}, {"release": true}, {"wait": 0.6},
         {"tap": "HeartButton"}, {"wait": 0.4}, {"tap": "SunButton"}, {"wait": 0.4},
-        {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"}, {"wait": 1.0}])";
+        {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"}, {"wait": 1.0},
+        {"tap": "TastingFriend"}, {"wait": 2.3}])";
     return s;
 }
 
@@ -176,6 +177,12 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_FALSE(active(run.state, "CakeForPicture/LeafRing"));
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
     EXPECT_EQ(run.state["scene"], "CupcakeDecoration");
+    EXPECT_EQ(fields_of(run.state, "GalleryBadge", "GalleryBadge")["arrived"], 1) << "the photo flew to the badge";
+
+    // The friend's bite: six sweets, a heart and a sun on each cupcake, bring hearts.
+    const json taster = fields_of(run.state, "TastingFriend", "TastingFriend");
+    EXPECT_EQ(taster["reaction"], "hearts");
+    EXPECT_EQ(taster["bites"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CupcakeBake, ::testing::ValuesIn(kScreens),
