@@ -256,7 +256,7 @@ void TastingFriend::animate_action(double t) {
         }
         case Action::cheer:
             if (r) {
-                const float hop = static_cast<float>(0.35 * std::abs(std::sin(2 * kPi * t / kCheerSeconds)));
+                const float hop = static_cast<float>(hop_height * std::abs(std::sin(2 * kPi * t / kCheerSeconds)));
                 r->set_local_position({rig_place_.x, rig_place_.y + hop, rig_place_.z});
             }
             if (t >= kCheerSeconds) end_action();

@@ -24,6 +24,7 @@ public:
     static constexpr double kCheerSeconds = 1.0;
 
     Ref<Object> cake;  // what it tastes: the decoration's cake, or none in a bowl scene
+    float hop_height = 0.35f;  // how high a cheer lifts it, in its own units (less where the view's top is near)
     Ref<Object> rig;
     Ref<Object> body;
     Ref<Object> left_pupil, right_pupil;
@@ -50,6 +51,7 @@ public:
 
     static void describe(ClassBuilder<TastingFriend>& c) {
         c.field("cake", &TastingFriend::cake);
+        c.field("hop_height", &TastingFriend::hop_height);
         c.field("rig", &TastingFriend::rig);
         c.field("body", &TastingFriend::body);
         c.field("left_pupil", &TastingFriend::left_pupil);
