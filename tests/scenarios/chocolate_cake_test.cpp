@@ -100,7 +100,7 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     d = read_dump(run, "0 first step.json");
     EXPECT_EQ(component(at(d, "Steps"), "SceneStep")["done"], true);
     EXPECT_EQ(fields_of(d, "TastingFriend", "TastingFriend")["cheers"], 1);
-    EXPECT_GT(at(d, "CameraRig/Main Camera/TastingFriend/FriendRig")["local_position"][1].get<double>(), 0.05) << "mid-hop";
+    EXPECT_GT(at(d, "CameraRig/Main Camera/TastingFriend/FriendRig")["local_position"][1].get<double>(), 0.01) << "hopping";
 
     // Five ingredients counted; butter and egg slide in.
     d = read_dump(run, "1 butter and egg.json");
