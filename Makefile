@@ -18,7 +18,8 @@ demo: build
 	./build/release/bakery --demo --headless
 
 # Builds and runs every test: the CI build (warnings are errors), then the sanitizer build, then the
-# ThreadSanitizer build of the ad networks' threads (it builds only that test).
+# ThreadSanitizer build of the ad networks' threads (it builds only that test). The sanitizer build plays the idle
+# hint's walk through each cake at one screen shape (16:9); the CI build plays it at all five.
 test: deps
 	cmake --preset ci >/dev/null
 	cmake --build --preset ci -j $(JOBS)
