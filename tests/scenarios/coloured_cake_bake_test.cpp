@@ -147,7 +147,8 @@ void pipe(json& s, double y) {
     s.push_back(wait(1.0));
 }
 
-// The layer cake decorated: the filling, the coat (two passes of the bag, low and high), a sweet, the camera.
+// The layer cake decorated: the filling, the coat (two passes of the bag, low and high), a sweet dragged onto
+// it, the camera.
 void decorate_layer_cake(json& s) {
     s.push_back(wait(0.5));
     pipe(s, -0.2);
@@ -155,7 +156,7 @@ void decorate_layer_cake(json& s) {
     pipe(s, -0.7);
     pipe(s, 0.3);
     s.push_back({{"dump", "11_coated.json"}});
-    s.push_back({{"tap", "HeartButton"}});
+    s.push_back({{"drag", {{"from", "HeartButton"}, {"to", {-1.2, 0.6}}, {"seconds", 0.4}}}});
     s.push_back(wait(0.6));
     s.push_back({{"click", "KeepCakeButton"}});
     s.push_back({{"expect_log", "Kept the cake as cake_1"}});
@@ -316,7 +317,7 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
                 << "the sprinkles are the locked topping, not part of a scoop set";
         }
     } else {
-        EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
+        EXPECT_TRUE(active(run.state, "CakeForPicture/CakeSurface/HeartButton (1)")) << "the sweet stays where it was dropped";
     }
     for (const char* c : kColours) {
         std::string u = c;

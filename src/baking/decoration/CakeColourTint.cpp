@@ -4,7 +4,6 @@
 
 #include "baking/decoration/cake_colour_order.h"
 #include "baking/decoration/list_entry.h"
-#include "baking/scene_lookup.h"
 #include "platform/render/sprite.h"
 
 namespace bakery {
@@ -15,15 +14,29 @@ namespace {
 constexpr const char* kColourNames[] = {"pink", "green", "brown", "purple", "red", "yellow"};
 }
 
+// The entry's sprite takes the colour; an entry with no sprite of its own stands for its children, which
+// then share one colour (the middle cupcake's swirl and its finished picture).
+void CakeColourTint::paint(Object& entry, Color colour) {
+    if (auto* sprite = entry.get_component<Sprite>()) {
+        sprite->color = colour;
+        return;
+    }
+    for (Object* child : entry.children())
+        if (auto* sprite = child->get_component<Sprite>()) sprite->color = colour;
+}
+
 void CakeColourTint::setup() {
     colours_ = cake_colour::chosen();
-    if (colours_.empty()) return;
+    if (colours_.empty()) {
+        for (std::size_t i = 0; i < mixed.size(); ++i)
+            paint(list_entry(mixed, i, "mixed"), plain);
+        return;
+    }
     const auto main = cake_colour::pick(cake_colour::kDecorationOrder);
     for (std::size_t i = 0; i < tinted.size(); ++i)
-        require_component<Sprite>(list_entry(tinted, i, "tinted"), "Sprite").color = cake_colour::tint(*main);
+        paint(list_entry(tinted, i, "tinted"), cake_colour::tint(*main));
     for (std::size_t i = 0; i < mixed.size(); ++i)
-        require_component<Sprite>(list_entry(mixed, i, "mixed"), "Sprite").color =
-            cake_colour::tint(colours_[i % colours_.size()]);
+        paint(list_entry(mixed, i, "mixed"), cake_colour::tint(colours_[i % colours_.size()]));
 }
 
 void CakeColourTint::dump_state(nlohmann::json& out) const {
