@@ -1,7 +1,8 @@
 // The pink and the ice-cream cake baked by the finger alone, on the real content: from "Selection" through the
 // ingredients, the first beating, the colour panel, the second beating at the oven side, greasing, pouring, the
 // oven and the cut, into the decoration scene and on to the kept picture. The state is dumped at each hand-over;
-// the colour a child picks must show on the batter, in the pan, on the baked and on the decorated cake.
+// the colour a child picks must show on the batter, in the pan, on the baked and on the decorated cake, and the
+// kept pictures of the chocolate and the pink cake must not look alike.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bowl_scene_helpers.h"
+#include "chocolate_bake_script.h"
+#include "support/png_file.h"
 
 namespace bakery::testing {
 namespace {
@@ -340,6 +342,42 @@ INSTANTIATE_TEST_SUITE_P(Cakes, ColouredCakeBake,
                              const Bake& bake = std::get<0>(info.param);
                              return std::string(bake.scene) + "_" + bake.colour + "_" + std::get<1>(info.param).aspect;
                          });
+
+// Whether two pixels differ clearly: by more than a shade in some channel.
+bool differ_clearly(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 60) return true;
+    return false;
+}
+
+TEST(KeptPictures, TheChocolateAndThePinkCakeBakedByTouchLookClearlyApart) {
+    const Screen& screen = kScreens[3];
+    auto chocolate = run_bakery(run_args("Selection", screen), chocolate_bake_script());
+    ASSERT_EQ(chocolate.exit_status, 0) << chocolate.err;
+    json pink_script = bake_script(Bake{"PinkCake", "PinkButton", "pink", "Decoration"});
+    decorate_layer_cake(pink_script);
+    auto pink = run_bakery(run_args("Selection", screen), pink_script.dump());
+    ASSERT_EQ(pink.exit_status, 0) << pink.err;
+
+    const Png a = read_png(chocolate.data_dir / "kept_cakes" / "cake_1.png");
+    const Png b = read_png(pink.data_dir / "kept_cakes" / "cake_1.png");
+    ASSERT_GT(a.width, 100);
+    ASSERT_EQ(a.width, b.width) << "the same cake on its stand";
+    ASSERT_EQ(a.height, b.height);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) differing += differ_clearly(a.at(x, y), b.at(x, y));
+    EXPECT_GE(differing, 0.15 * a.width * a.height) << "the two kept cakes look alike";
+
+    // The coat's front, below the glaze and above its foot, is the pink of the colour checks (255, 146, 255).
+    int in_area = 0, pink_ones = 0;
+    for (int y = b.height * 45 / 100; y < b.height * 60 / 100; ++y)
+        for (int x = b.width * 30 / 100; x < b.width * 70 / 100; ++x) {
+            ++in_area;
+            pink_ones += !differ_clearly(b.at(x, y), {255, 146, 255}) && std::abs(b.at(x, y)[1] - 146) <= 30;
+        }
+    EXPECT_GT(pink_ones, in_area / 2) << pink_ones << " of " << in_area << " pixels of the pink cake's front are pink";
+}
 
 }  // namespace
 }  // namespace bakery::testing
