@@ -165,17 +165,17 @@ void decorate_layer_cake(json& s) {
     s.push_back(wait(0.5));
 }
 
-// The ice-cream cake decorated: the filling, the scoops, then the scoops' colour by a pot on the tray (a second
-// pot changes it), and the camera button.
+// The ice-cream cake decorated: the filling, the vanilla scoops, then a pink scoop and one of a second colour
+// dragged from the tray's pots onto the cake, and the camera button.
 void decorate_ice_cream(json& s, const std::string& second_pot) {
     s.push_back(wait(0.5));
     pipe(s, -0.2);
     s.push_back({{"dump", "10_filled.json"}});
     pipe(s, 0.8);
     s.push_back({{"dump", "11_coated.json"}});
-    s.push_back({{"tap", "Scoop_pink"}});
+    s.push_back({{"drag", {{"from", "Scoop_pink"}, {"to", {-0.65, 1.25}}, {"seconds", 0.4}}}});
     s.push_back(wait(0.6));
-    s.push_back({{"tap", "Scoop_" + second_pot}});
+    s.push_back({{"drag", {{"from", "Scoop_" + second_pot}, {"to", {0.65, 1.25}}, {"seconds", 0.4}}}});
     s.push_back(wait(0.6));
     s.push_back({{"click", "KeepCakeButton"}});
     s.push_back({{"expect_log", "Kept the cake as cake_1"}});
@@ -311,13 +311,16 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     EXPECT_FALSE(active(d, layers + "/OutsideCreamChocolate"));
     EXPECT_TRUE(active(d, "ToppingTray"));
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
-    const std::string shown = colour == "pink" ? "red" : colour;
+    const std::string second = colour == "pink" ? "red" : colour;
     if (ice_cream) {
-        for (const char* c : kColours) {
-            EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
-            EXPECT_EQ(run.object(std::string("CakeForPicture/Scoops_") + c + "/Sprinkles"), nullptr)
-                << "the sprinkles are the locked topping, not part of a scoop set";
-        }
+        // The scoops add up: both stay, each where it was dropped; the melting drips show the cake's colour.
+        const std::string surface = "CakeForPicture/IceCreamSurface/";
+        EXPECT_EQ(sprite(at(run.state, surface + "Scoop_pink (1)"))["image"], "toppings/scoop_pink");
+        EXPECT_EQ(sprite(at(run.state, surface + "Scoop_" + second + " (2)"))["image"], "toppings/scoop_" + second);
+        EXPECT_TRUE(active(run.state, layers + "/MeltingDrips"));
+        const json drip = sprite(at(run.state, layers + "/MeltingDrips/Drip (0)"));
+        const json panel_tint = sprite(at(read_dump(run, "7_poured.json"), pan + "/PanPicture/PanDripList/Drips_" + colour));
+        EXPECT_EQ(drip["color"], panel_tint["color"]) << "the drips in the colour the child chose";
     } else {
         EXPECT_TRUE(active(run.state, "CakeForPicture/CakeSurface/HeartButton (1)")) << "the sweet stays where it was dropped";
     }

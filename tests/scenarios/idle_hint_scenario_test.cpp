@@ -196,7 +196,8 @@ json coloured_script(const Cake& c) {
     at_the_oven(p, c.looks, 11);
     const bool ice_cream = std::string(c.scene) == "IceCreamCake";
     cut_and_go_on(p, c.looks, 15, ice_cream ? "IceCreamDecoration" : "Decoration");
-    decorate(p, c.looks, 17, ice_cream ? json{{"tap", "Scoop_pink"}} : a_sweet_onto_the_cake(), ice_cream ? 0.8 : 1.495);
+    const json scoop = {{"drag", {{"from", "Scoop_pink"}, {"to", {-0.65, 1.25}}, {"seconds", 0.5}}}};
+    decorate(p, c.looks, 17, ice_cream ? scoop : a_sweet_onto_the_cake(), ice_cream ? 0.8 : 1.495);
     return p.steps;
 }
 
@@ -251,7 +252,7 @@ const Cake kCakes[] = {
              {{"16 cut", "KnifePlace/knife1", "cut", "CutHint"}, {"17 next", "Canvas/NextButton", "tap", nullptr}},
              {{"18 filling", "CreamBagDragInside", "sweep", "BagHint"},
               {"19 cream", "CreamBagDrag", "sweep", "BagHint2"},
-              {"20 scoop", "ToppingTray/Scoop_pink", "tap", nullptr},
+              {"20 scoop", "ToppingTray/Scoop_pink", "carry", nullptr},
               {"21 picture", "Canvas/KeepCakeButton", "tap", nullptr}}}),
      coloured_script},
     {"CupCake", "CupCakeButton",

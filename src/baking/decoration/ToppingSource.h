@@ -15,6 +15,7 @@ class ToppingTray;
 class ToppingSource : public Behaviour {
 public:
     Vec2 size{0.5f, 0.5f};       // a placed copy's size, world units
+    std::string image;           // a placed copy's picture; empty: the sweet's own (a paint pot leaves a scoop)
     std::string flame;           // a candle's flame picture; empty: not a candle
     Vec2 flame_at{0, 0.4f};      // the flame's place on the candle, local
     Vec2 flame_size{0.3f, 0.4f};
@@ -30,6 +31,7 @@ public:
 
     static void describe(ClassBuilder<ToppingSource>& c) {
         c.field("size", &ToppingSource::size);
+        c.field("image", &ToppingSource::image).naming(ContentName::picture);
         c.field("flame", &ToppingSource::flame).naming(ContentName::picture);
         c.field("flame_at", &ToppingSource::flame_at);
         c.field("flame_size", &ToppingSource::flame_size);

@@ -45,7 +45,7 @@ bool ToppingTray::place(const ToppingSource& source, Vec2 world) {
     Object& topping = this->world().create_object(source.object().name() + " (" + std::to_string(++made_) + ")", surface);
     topping.set_position({world.x, world.y, surface->position().z});
     auto& sprite = topping.add_component<Sprite>();
-    sprite.image = look.image;
+    sprite.image = source.image.empty() ? look.image : source.image;
     sprite.color = look.color;
     sprite.size = source.size;
     sprite.order = order;
