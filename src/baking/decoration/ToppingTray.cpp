@@ -69,6 +69,8 @@ bool ToppingTray::place(const ToppingSource& source, Vec2 world) {
     return true;
 }
 
+void ToppingTray::step() { forget_removed(); }
+
 void ToppingTray::light(bool lit) {
     if (AudioSource* sound = lit ? light_sound.get() : place_sound.get()) sound->play();
 }

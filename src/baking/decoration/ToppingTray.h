@@ -35,6 +35,7 @@ public:
 
     void light(bool lit);  // a candle was lit or blown out: the sound
 
+    void step() override;  // keeps `count` up to date when a topping was taken off
     void dump_state(nlohmann::json& out) const override;
 
     static void describe(ClassBuilder<ToppingTray>& c) {
