@@ -30,6 +30,10 @@ struct AppOptions {
     std::optional<std::uint64_t> monkey;  // the seed of a run of random play (docs/reliability.md)
     std::optional<std::string> dump_state;  // "-" for standard output
     std::vector<ScreenshotRequest> screenshots;
+    // The author's tools (docs/authoring.md): edits shown at once (in a window; headless with --watch)
+    // and the inspector on F1. Refused by a build whose settings say "developer_tools": false.
+    bool develop = false;
+    bool watch = false;
     bool fullscreen = false;
     int width = 1280;
     int height = 720;

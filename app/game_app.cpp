@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include <SDL.h>
 
@@ -18,11 +19,13 @@
 #include "platform/mail/mail_settings.h"
 #include "platform/services/app_services.h"
 #include "platform/services/build_settings.h"
+#include "platform/services/content_reload.h"
 #include "platform/services/device_toasts.h"
 #include "platform/services/parental_gate.h"
 #include "platform/storage/data_folder.h"
 #include "platform/storage/settings.h"
 #include "content_folder.h"
+#include "inspector.h"
 #include "quit_signal.h"
 #include "shell/CakeGallery.h"
 #include "monkey_player.h"
@@ -123,21 +126,30 @@ int run_game(const AppOptions& options) {
         return 2;
     }
 
-    BuildSettings build = [&] {
-        try {
-            BuildSettings loaded =
-                BuildSettings::load(options.config ? std::filesystem::path(*options.config) : *content / "build-settings.json");
-            MailSettings::from_build_settings(loaded);  // a bad mail section stops the start, not the first mail
-            return loaded;
-        } catch (const std::exception& e) {
-            std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
-            throw;
-        }
-    }();
+    // A bad file stops the start with its one message (status 1).
+    std::optional<BuildSettings> build;
+    try {
+        build = BuildSettings::load(options.config ? std::filesystem::path(*options.config) : *content / "build-settings.json");
+        MailSettings::from_build_settings(*build);  // a bad mail section stops the start, not the first mail
+    } catch (const std::exception& e) {
+        std::cerr << "bakery: " << text_for_message(e.what(), 1000) << "\n";
+        return 1;
+    }
+    for (const std::string& warning : build->warnings()) log.warning(warning);
+
+    // The author's tools are refused by a build for players.
+    if (build->raw().contains("developer_tools") && !build->raw()["developer_tools"].is_boolean()) {
+        std::cerr << "bakery: build settings \"" << build->source() << "\": key \"developer_tools\" must be true or false\n";
+        return 2;
+    }
+    if (options.develop && build->raw().value("developer_tools", true) == false) {
+        std::cerr << "bakery: --develop: this build has no developer tools (build settings \"developer_tools\": false)\n";
+        return 2;
+    }
 
     std::filesystem::path data_dir = options.data_dir ? std::filesystem::path(*options.data_dir) : default_data_folder();
     std::unique_ptr<Settings> settings = open_settings(data_dir, log);
-    AppServices services(build, log);
+    AppServices services(*build, log);
     services.set_data_folder(data_dir);
 
     const bool headless = options.headless;
@@ -149,7 +161,7 @@ int run_game(const AppOptions& options) {
     Engine engine(config);
     if (options.scenes) engine.scenes().scan(*options.scenes);
     // Developer scenes (the ad test panel "AdTest") exist only in a build that asks for them.
-    if (build.raw().value("developer_scenes", false) == true) engine.scenes().scan(*content / "developer");
+    if (build->raw().value("developer_scenes", false) == true) engine.scenes().scan(*content / "developer");
     engine.set_settings(settings.get());
     engine.set_services(&services);
     std::unique_ptr<ToastService> toasts = make_device_toasts(engine);  // Android only
@@ -158,11 +170,17 @@ int run_game(const AppOptions& options) {
     // The kept cakes live in the data folder beside the stored settings.
     engine.add_system(std::make_unique<CakeGallery>(data_dir / DataFolder::kKeptCakesFolder));
     try {
-        install_ad_systems(engine, build);
+        install_ad_systems(engine, *build);
     } catch (const std::exception& e) {
         std::cerr << "bakery: " << e.what() << "\n";
         return 2;
     }
+
+    // Edits of the content show at once: in a window, and headless when asked (--watch).
+    if (options.develop && (!headless || options.watch))
+        engine.add_system(std::make_unique<ContentReload>(*content, FileWatcher::open(*content)));
+    // The inspector opens on F1, which only a window has.
+    if (options.develop && !headless) engine.add_system(std::make_unique<Inspector>());
 
     std::unique_ptr<ScriptRunner> script;
     std::optional<std::string> script_file = options.script;
@@ -205,7 +223,7 @@ int run_game(const AppOptions& options) {
     // A run started in another scene first brings up the start scene for one frame, so that what it keeps
     // across loads (the ad identifiers and controller, the music) exists as when the game is played from
     // its start; that frame counts towards --frames and --seconds.
-    const std::string& start = build.start_scene();
+    const std::string& start = build->start_scene();
     if (options.scene && *options.scene != start) {
         if (!engine.start(start)) return 1;
         engine.set_render_every_frame(!headless);

@@ -247,7 +247,16 @@ void MonkeyPlayer::look_around() {
         showing.insert("full-screen ad (network " + ads->full_screen()->network + " " + ads->full_screen()->kind + ")");
         if (ads->close_button_shown()) showing.insert("ad close button");
     }
-    if (ParentalGate* gate = ParentalGate::find(engine_); gate && gate->is_open()) showing.insert("grown-ups' check");
+    if (ParentalGate* gate = ParentalGate::find(engine_)) {
+        if (gate->is_open()) showing.insert("grown-ups' check");
+        if (gate->is_open() && gate->answer().empty()) showing.insert("grown-ups' check resting");
+        // A pass of a task the monkey did not type the answer of is one that random taps got through (the
+        // input may still be taking the taps of a burst, so the typed answer can land some frames later).
+        if (gate->times_answered() > gate_answers_seen_)
+            met_[gate->last_task_answered() == task_typed_ ? "grown-ups' check answered" : "grown-ups' check passed by chance"] +=
+                gate->times_answered() - gate_answers_seen_;
+        gate_answers_seen_ = gate->times_answered();
+    }
     for (const std::string& sight : showing)
         if (!in_sight_.count(sight)) ++met_[sight];
     in_sight_ = std::move(showing);
@@ -292,24 +301,30 @@ bool MonkeyPlayer::answer_ad() {
     return true;
 }
 
-// The grown-ups' check: now and then the right sum is tapped on its number keys, or its close button.
+// The grown-ups' check: now and then the monkey types its number on the keys as a grown-up would (the
+// digits still to type, when what is typed so far is right), or taps its close button.
 bool MonkeyPlayer::answer_gate() {
     ParentalGate* gate = ParentalGate::find(engine_);
-    if (!gate || !gate->is_open() || !chance(0.3)) return false;
-    const std::string sum = std::to_string(gate->first() + gate->second());
+    if (!gate || !gate->is_open() || gate->answer().empty() || !chance(0.3)) return false;
+    const std::string answer = gate->answer();
     const std::string& entered = gate->entered();
-    int digit = -1;  // the close button
-    if (!chance(0.2) && entered.size() < sum.size() && sum.compare(0, entered.size(), entered) == 0)
-        digit = sum[entered.size()] - '0';
-    std::optional<Vec2> key_point;
+    const bool on_the_way = entered.size() < answer.size() && answer.compare(0, entered.size(), entered) == 0;
+    std::vector<int> digits;
+    if (on_the_way && !chance(0.2))
+        for (std::size_t i = entered.size(); i < answer.size(); ++i) digits.push_back(answer[i] - '0');
+    else
+        digits.push_back(ParentalGateKey::kClose);
+    std::map<int, Vec2> key_points;
     engine_.world().for_each_object([&](Object& o) {
-        if (key_point || !o.active()) return;
-        auto* key = o.get_component<ParentalGateKey>();
-        if (key && key->digit == digit && o.get_component<Button>()) key_point = ui_screen_rect(engine_, o).centre();
+        auto* key = o.active() ? o.get_component<ParentalGateKey>() : nullptr;
+        if (key && o.get_component<Button>()) key_points.emplace(key->digit, ui_screen_rect(engine_, o).centre());
     });
-    if (!key_point) return false;
-    count(digit < 0 ? "gate close" : "gate answer");
-    plan_tap(*key_point);
+    for (int digit : digits)
+        if (!key_points.count(digit)) return false;
+    for (int digit : digits) plan_tap(key_points[digit]);
+    const bool typing = digits.front() != ParentalGateKey::kClose;
+    if (typing) task_typed_ = gate->tasks_shown();
+    count(typing ? "gate answer" : "gate close");
     return true;
 }
 

@@ -130,6 +130,8 @@ private:
     Ref<Object> last_aim_witness_;
     std::vector<ScreenRect> way_out_rects_;  // where they are in the showing scene
     bool avoid_ways_out_ = false;
+    int task_typed_ = 0;                    // the last of the grown-ups' check's tasks the monkey typed the answer of
+    int gate_answers_seen_ = 0;             // the check's passes counted so far
 };
 
 }  // namespace bakery

@@ -67,7 +67,10 @@ void install_ad_systems(Engine& engine, const BuildSettings& build) {
             throw std::runtime_error("build settings \"" + build.source() + "\": key \"parental_gate\" must be true or false");
         gate_on = raw["parental_gate"].get<bool>();
     }
-    auto& ads = engine.add_system(std::make_unique<AdSystem>(engine, TestAdSettings::from_json(raw, build.source())));
+    TestAdSettings test_ads = TestAdSettings::from_json(raw, build.source());
+    for (const std::string& key : test_ads.unknown_keys)
+        engine.log().warning(BuildSettings::unknown_key_warning(build.source(), "test_ads." + key));
+    auto& ads = engine.add_system(std::make_unique<AdSystem>(engine, std::move(test_ads)));
     // The same tasks in every run on the fixed clock, like every other random draw.
     std::uint32_t seed = engine.clock().fixed() ? engine.config().random_seed + 1 : std::random_device{}();
     engine.add_system(std::make_unique<ParentalGate>(gate_on, seed));

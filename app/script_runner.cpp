@@ -162,7 +162,8 @@ bool ScriptRunner::inside_window(Vec2 p, const std::string& what) {
     if (p.x >= 0 && p.x < static_cast<float>(w) && p.y >= 0 && p.y < static_cast<float>(h)) return true;
     std::ostringstream why;
     why << what << " is at (" << std::lround(p.x) << ", " << std::lround(p.y) << ") on the screen, outside the " << w
-        << " x " << h << " window: no finger can touch it there";
+        << " x " << h << " view of the game" << (engine_.bottom_band() > 0 ? " above the banner" : "")
+        << ": no finger can touch it there";
     fail(why.str());
     return false;
 }

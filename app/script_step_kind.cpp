@@ -433,15 +433,17 @@ void parse_parental_gate(ScriptStep& step, Engine&) {
 }
 
 bool run_parental_gate(ScriptRunner& r, ScriptStep& step) {
-    // Answers the grown-ups' check on the screen as a grown-up does: reads the sum and presses its
-    // number keys in turn ("GateDigit0" to "GateDigit9"), each a press and a release.
+    // Answers the grown-ups' check on the screen as a grown-up does: reads its number and presses its
+    // number keys in turn ("GateDigit0" to "GateDigit9"), each a press and a release. A check that rests
+    // after wrong answers is waited for until its task shows.
     if (step.phase == 0) {
         const ParentalGate* gate = ParentalGate::find(r.engine());
         if (!gate || !gate->is_open()) {
             r.fail("the grown-ups' check is not showing");
             return false;
         }
-        step.keys = std::to_string(gate->first() + gate->second());
+        step.keys = gate->answer();
+        if (step.keys.empty()) return false;
         step.phase = 1;
     }
     if (step.phase == 2) {
@@ -515,8 +517,9 @@ const std::vector<ScriptStepKind>& script_step_kinds() {
          "shows",
          "", parse_ad, run_ad},
         {"parental_gate", R"({"parental_gate": "answer"})",
-         "answer the grown-ups' check on the screen as a grown-up would: read its sum and press its number keys "
-         "(`GateDigit0` to `GateDigit9`) in turn, each a press and a release; fails when the check is not showing",
+         "answer the grown-ups' check on the screen as a grown-up would: read its number and press its four number "
+         "keys (`GateDigit0` to `GateDigit9`) in turn, each a press and a release; a check that rests after wrong "
+         "answers is waited for until its task shows; fails when the check is not showing",
          "", parse_parental_gate, run_parental_gate},
     };
     return kinds;

@@ -75,8 +75,15 @@ nlohmann::json dump_state(const Engine& engine) {
     }
     if (const AdSystem* ads = AdSystem::find(engine)) out["ads"] = ads->dump();
     if (const ParentalGate* gate = ParentalGate::find(engine))
-        out["parental_gate"] = {{"enabled", gate->enabled()}, {"open", gate->is_open()}, {"first", gate->first()},
-                                {"second", gate->second()}, {"entered", gate->entered()}, {"tasks", gate->tasks_shown()}};
+        out["parental_gate"] = {{"enabled", gate->enabled()},
+                                {"open", gate->is_open()},
+                                {"task", gate->task()},
+                                {"number", gate->number()},
+                                {"entered", gate->entered()},
+                                {"tasks", gate->tasks_shown()},
+                                {"answered", gate->times_answered()},
+                                {"wrong_answers_in_a_row", gate->wrong_answers_in_a_row()},
+                                {"rest_seconds", gate->rest_seconds_left(engine)}};
     return out;
 }
 

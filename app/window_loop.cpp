@@ -74,6 +74,9 @@ bool WindowLoop::pump() {
                     case SDLK_AC_BACK: key = Key::escape; break;
                     case SDLK_SPACE: key = Key::space; break;
                     case SDLK_RETURN: key = Key::enter; break;
+                    case SDLK_F1: key = Key::f1; break;
+                    case SDLK_UP: key = Key::up; break;
+                    case SDLK_DOWN: key = Key::down; break;
                     default: break;
                 }
                 if (key) {

@@ -46,6 +46,8 @@ void AdsIdsDef::on_created() {
     admobInter = admobInterstial;
     admobReward = admobRewarded;
     _adsposition = adsPosition;
+    // A children's game: network B is told so before it initialises and loads anything.
+    network_b(*this).set_child_directed(true);
     network_b(*this).initialize(netbId, false);
     _lovinid = LovinID;
     _ironId = ironSourceId;

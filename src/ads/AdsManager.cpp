@@ -62,6 +62,7 @@ void AdsManager::on_created() {
 
 void AdsManager::setup() {
     network_a(*this).initialize(QuillonAds::app_id);
+    placement_content(*this).set_child_directed(true);  // before the initialisation, as for every request
     placement_content(*this).initialize(QuillonAds::netb_ad_id, false);
     Load_Interstitial();
     rewardBasedVideo = network_a(*this).rewarded_video();

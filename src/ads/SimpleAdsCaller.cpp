@@ -4,6 +4,7 @@
 
 #include "ads/AdMobDef.h"
 #include "ads/ad_access.h"
+#include "ads/ad_failure.h"
 #include "platform/ads/ad_network_b.h"
 #include "platform/core/engine.h"
 
@@ -52,7 +53,7 @@ void SimpleAdsCaller::AdmobAd(bool isAvailable, const void*) {
         int applovin = remote_int(*this, "applovin");
         ShowAd(admob, netb, applovin);
     } catch (const std::exception& e) {
-        engine().log().log(std::string("SimpleAdsCaller: ") + e.what());
+        engine().log().log("SimpleAdsCaller: " + full_failure_text(e));
     }
 }
 

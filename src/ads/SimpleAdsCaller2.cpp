@@ -2,6 +2,7 @@
 
 #include "ads/SimpleAdsCaller.h"
 #include "ads/ad_access.h"
+#include "ads/ad_failure.h"
 #include "platform/core/engine.h"
 
 namespace bakery {
@@ -25,7 +26,7 @@ void SimpleAdsCaller2::AdmobAd() {
         int netb = remote_int(*this, "netb");
         ShowAd(admob, netb);
     } catch (const std::exception& e) {
-        engine().log().log(std::string("SimpleAdsCaller2: ") + e.what());
+        engine().log().log("SimpleAdsCaller2: " + full_failure_text(e));
     }
 }
 

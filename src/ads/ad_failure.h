@@ -4,6 +4,7 @@
 // it goes only to the engine's log. The operation then ends normally.
 
 #include <exception>
+#include <string>
 #include <string_view>
 
 namespace bakery {
@@ -11,6 +12,10 @@ namespace bakery {
 class Behaviour;
 
 void report_ad_failure(Behaviour& where, std::string_view operation, const std::exception& failure);
+
+// A caught failure's full text for the log: its type, its message and the stack where it was caught, one
+// frame a line ("std::logic_error: no primary controller\n  at ...").
+std::string full_failure_text(const std::exception& failure);
 
 template <class F>
 void guarded(Behaviour& where, std::string_view operation, F&& body) {

@@ -3,6 +3,8 @@
 #include "ads/AdMobDef.h"
 #include "ads/ad_access.h"
 #include "platform/core/engine.h"
+#include "platform/services/app_services.h"
+#include "platform/services/toast_service.h"
 #include "platform/storage/settings.h"
 
 namespace bakery {
@@ -31,14 +33,20 @@ void test::netbReard() {
     });
 }
 
+// The short toast through the device's toasts; the log line stays, and is all a desktop shows.
+void test::show_toast(const std::string& text) {
+    engine().log().log(text);
+    const AppServices* services = engine().services();
+    if (ToastService* toasts = services ? services->toasts() : nullptr) toasts->show_short_toast(text);
+}
+
 void test::AdCallbackhanler(ShowResult result) {
     switch (result) {
         case ShowResult::Failed: engine().log().log("Ad failed"); break;
         case ShowResult::Skipped: engine().log().log("Ad Skipped"); break;
         case ShowResult::Finished:
             engine().log().log("Ad Finished. Rewarding player...");
-            // The short toast; on the desktop it is a log line.
-            engine().log().log("Rewarded Ad Showed Give Reward");
+            show_toast("Rewarded Ad Showed Give Reward");
             if (Object* lock = find(stored_settings(*this).get_text("ObjectToFind"))) send_message(*lock, "VideoWatched");
             break;
     }

@@ -33,6 +33,9 @@ public:
         c.op("interCB", &test::interCB);
         c.op("VideoCB", &test::VideoCB);
     }
+
+private:
+    void show_toast(const std::string& text);
 };
 
 }  // namespace bakery

@@ -1,7 +1,7 @@
 #pragma once
-// The bin's confirmation when the game has the grown-ups' check: the bin opens the check (a sum on big
-// number buttons) and the picture goes only once it is answered; a wrong answer or the close button keeps
-// it. Where the check is switched off in the build settings (or the game has none) a single tap must still
+// The bin's confirmation when the game has the grown-ups' check: the bin opens the check (a number in
+// words, typed on big number keys) and the picture goes only once it is answered; a wrong answer, the close
+// button or a tap outside the check keeps it. Where the check is switched off in the build settings (or the game has none) a single tap must still
 // never delete, so the confirming second tap takes its place.
 
 #include "shell/SecondTapConfirmation.h"

@@ -49,7 +49,7 @@ public:
     // Answers the grown-ups' check right.
     void pass_gate() {
         ASSERT_TRUE(gate_->is_open());
-        for (char c : std::to_string(gate_->first() + gate_->second())) gate_->press_digit(tw.engine(), c - '0');
+        for (char c : gate_->answer()) gate_->press_digit(tw.engine(), c - '0');
     }
 
     Settings& settings() { return *settings_; }

@@ -72,6 +72,27 @@ TEST(SimpleAdsCaller, WithoutShowAdsOrOfflineItDoesNothing) {
     }
 }
 
+// With no primary controller the walk fails; the caught failure's line names its type, its message and the
+// stack where it was caught, for both remote-priority dispatchers.
+TEST(SimpleAdsCaller, ACaughtFailureIsLoggedWithItsTypeMessageAndTrace) {
+    for (const char* type : {"SimpleAdsCaller", "SimpleAdsCaller2"}) {
+        SCOPED_TRACE(type);
+        AdsWorld w;
+        w.scene(std::string(R"([{"name": "Dispatcher", "components": [{"type": ")") + type +
+                R"(", "preference": "ShowAds"}]}])");
+        w.tw.frames(1);
+        w.tw.log().clear();
+        w.tw.world().send_message(w.tw.get("Dispatcher"), "CallVideoAd");
+        const LogLine* line = nullptr;
+        for (const auto& l : w.tw.log().lines())
+            if (l.text.rfind(std::string(type) + ": ", 0) == 0) line = &l;
+        ASSERT_NE(line, nullptr);
+        EXPECT_NE(line->text.find("bakery::MissingReferenceError: "), std::string::npos) << line->text;
+        EXPECT_NE(line->text.find("\n  at "), std::string::npos) << line->text;
+        EXPECT_FALSE(w.ads->showing_full_screen());
+    }
+}
+
 TEST(AdCaller_Selection, TheFirstInTheProcessShowsNothingAndLaterOnesFollowTheirPreference) {
     struct Case {
         const char* preference;

@@ -5,6 +5,7 @@
 
 #include "ads/AdMobDef.h"
 #include "ads_world.h"
+#include "platform/services/toast_service.h"
 #include "platform/render/ui.h"
 
 namespace bakery::testing {
@@ -182,6 +183,33 @@ TEST_F(RewardedLock, DimmedUntilAVideoIsReadyThenOneRewardOpensEveryLockForGood)
     w.tw.frames(2);
     EXPECT_EQ(named("SprinklesLock"), nullptr);
     for (const auto& r : w.ads->requests()) EXPECT_TRUE(r.child_directed) << r.kind;
+}
+
+
+class RecordingToasts : public ToastService {
+public:
+    void show_short_toast(const std::string& message) override { shown.push_back(message); }
+    std::vector<std::string> shown;
+};
+
+// The test panel's network B video watched to its end: the short toast through the device's toasts, and
+// the log line that is all a desktop shows.
+TEST(AdTestPanel, AWatchedNetworkBVideoShowsItsToast) {
+    AdsWorld w(R"({"placement_rewarded": {"latency": 0.1, "viewer": "watch"}})");
+    RecordingToasts toasts;
+    w.services().set_toasts(&toasts);
+    w.scene(R"([{"name": "Ids", "components": [{"type": "AdsIdsDef", "netbId": "game"}]},
+                {"name": "Panel", "components": [{"type": "test"}]}])");
+    w.tw.frames(1);
+    w.tw.world().send_message(w.tw.get("Panel"), "netbReard");  // not ready yet: it starts loading
+    w.tw.seconds(0.3);
+    w.tw.world().send_message(w.tw.get("Panel"), "netbReard");
+    ASSERT_TRUE(w.ads->showing_full_screen());
+    w.frames_until([&] { return !w.ads->showing_full_screen(); });
+    w.tw.frames(2);
+    EXPECT_EQ(toasts.shown, std::vector<std::string>{"Rewarded Ad Showed Give Reward"});
+    EXPECT_TRUE(w.tw.log().contains("Rewarded Ad Showed Give Reward"));
+    w.services().set_toasts(nullptr);
 }
 
 }  // namespace

@@ -58,6 +58,13 @@ TEST_F(Manager, EachFacadePositionGivesItsBannerAndHidesTheLastOne) {
     EXPECT_EQ(AdsManager::banner(), before);
     facade("Hide_Banner");
     EXPECT_TRUE(newest_banner()["hidden"]);
+    // A children's game: every banner asked for, the hidden default one included, is child-directed.
+    int banners = 0;
+    for (const auto& r : w.ads->requests()) {
+        banners += r.kind == "banner";
+        EXPECT_TRUE(r.child_directed) << r.kind;
+    }
+    EXPECT_EQ(banners, 9);
 }
 
 TEST_F(Manager, TheMediationBannerOnlyHides) {

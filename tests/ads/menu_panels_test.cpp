@@ -134,30 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Link{"PrivacyLink", "https://bakery.example.org/privacy-policy.html"}),
     [](const auto& info) { return std::string(info.param.op); });
 
-TEST(ParentalGate, AWrongAnswerBringsAFreshTaskAndClosingOpensNothing) {
-    AdsWorld w;
-    w.scene("[]");
-    int passed = 0;
-    ParentalGate::ask(w.tw.engine(), [&] { ++passed; });
-    ParentalGate& gate = w.gate();
-    const int first = gate.first(), second = gate.second();
-    EXPECT_GE(first + second, 10);  // two digits: one tap cannot answer it
-    const int wrong = first + second == 18 ? 17 : first + second + 1;
-    for (char c : std::to_string(wrong)) gate.press_digit(w.tw.engine(), c - '0');
-    EXPECT_EQ(passed, 0);
-    EXPECT_TRUE(gate.is_open());
-    EXPECT_EQ(gate.tasks_shown(), 2);
-    EXPECT_TRUE(gate.entered().empty());
-    // The gate's number keys are big buttons on the screen.
-    ASSERT_NE(w.tw.find("GateDigit7"), nullptr);
-    gate.cancel(w.tw.engine());
-    EXPECT_EQ(passed, 0);
-    EXPECT_EQ(w.tw.find("GateDigit7"), nullptr);
-    ParentalGate::ask(w.tw.engine(), [&] { ++passed; });
-    w.pass_gate();
-    EXPECT_EQ(passed, 1);
-}
-
 TEST(ParentalGate, SwitchedOffEveryAskingPassesAtOnce) {
     AdsWorld w("{}", false);
     w.scene("[]");

@@ -104,6 +104,12 @@ TEST(AdMobDef, TheBannerAskedForAgainReplacesTheOldOneOnTheScreen) {
     admob.ShowBanner();
     w.tw.frames(1);
     EXPECT_EQ(w.tw.find("TestAdBanner"), nullptr);
+    int banner_requests = 0;
+    for (const auto& r : w.ads->requests()) {
+        banner_requests += r.kind == "banner";
+        EXPECT_TRUE(r.child_directed) << r.kind;
+    }
+    EXPECT_EQ(banner_requests, 2);
 }
 
 TEST(AdMobDef, AWatchedVideoTellsTheNamedItemOnceAndAMissingItemGoesToTheReporter) {

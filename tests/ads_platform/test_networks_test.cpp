@@ -152,6 +152,7 @@ TEST(TestNetworks, NetworkBPlacementsBecomeReadyAndReportTheirResult) {
     AdsWorld w(R"({"placement_video": {"latency": 1}, "placement_rewarded": {"latency": 0.5, "viewer": "watch"}})");
     AdNetworkB& b = w.ads->network_b();
     EXPECT_FALSE(b.is_ready());  // not initialised
+    b.set_child_directed(true);
     b.initialize("game-1", false);
     w.tw.frames(59);
     EXPECT_FALSE(b.is_ready());
@@ -171,6 +172,31 @@ TEST(TestNetworks, NetworkBPlacementsBecomeReadyAndReportTheirResult) {
     b.show("rewardedVideo", [&](ShowResult r) { results.push_back(r); });  // not ready again yet
     w.tw.frames(2);
     EXPECT_EQ(results.back(), ShowResult::Failed);
+}
+
+// A game that never says its users are children gets no ad from network B, with a line that says why; the
+// setting given before the initialisation is what every load carries, and the dump shows it.
+TEST(TestNetworks, NetworkBFillsNothingLoadedBeforeTheChildDirectedSetting) {
+    AdsWorld late(R"({"placement_video": {"latency": 0.1}})");
+    AdNetworkB& b = late.ads->network_b();
+    b.initialize("game-1", false);
+    b.set_child_directed(true);  // too late for the load the initialisation started
+    late.tw.frames(30);
+    EXPECT_FALSE(b.is_ready());
+    bool said_why = false;
+    for (const auto& l : late.tw.log().lines())
+        said_why |= l.level == LogLevel::warning && l.text.find("no child-directed setting before the load") != std::string::npos;
+    EXPECT_TRUE(said_why);
+    EXPECT_EQ(late.ads->dump()["network_b"]["refused_loads"], 1);
+
+    AdsWorld first(R"({"placement_video": {"latency": 0.1}})");
+    AdNetworkB& b2 = first.ads->network_b();
+    b2.set_child_directed(true);
+    b2.initialize("game-1", false);
+    first.tw.frames(30);
+    EXPECT_TRUE(b2.is_ready());
+    EXPECT_EQ(first.ads->dump()["network_b"]["child_directed"], true);
+    EXPECT_EQ(first.ads->dump()["network_b"]["refused_loads"], 0);
 }
 
 TEST(TestNetworks, TheWorkerPostsInDueOrderAndNothingBeforeItsTime) {

@@ -1,4 +1,5 @@
-// Every scene of the catalogue, fitted to a 5:4, a 4:3, a 16:10, a 16:9 and a 2:1 screen: whatever a child can
+// Every scene of the catalogue, fitted to a 5:4, a 4:3, a 16:10, a 16:9 and a 2:1 screen less the banner's band
+// at its bottom (the view the game has): whatever a child can
 // press or drag (an active 2D shape with a behaviour that takes the pointer) lies inside the framed view,
 // in its middle 90% of the width and above its bottom 12%, and not under a button; every button is whole
 // on the screen and above its bottom 12%. Checked once the scene has settled (its first seconds), so
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ads/ad_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
 #include "platform/input/ui_clicks.h"
@@ -105,6 +107,8 @@ TEST(SceneLayout, WhatAChildTouchesIsOnScreenAtEveryAspectInEveryScene) {
             config.screen_width = s.width;
             config.screen_height = s.height;
             Engine engine(config);
+            // As in the game: the banner's band at the bottom, the view above it.
+            engine.set_bottom_band(AdSystem::kBannerBandShare);
             engine.add_system(std::make_unique<UiClickSystem>());
             install_world_systems(engine, false);
             ASSERT_TRUE(engine.start(scene));

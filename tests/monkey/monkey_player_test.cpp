@@ -49,7 +49,6 @@ namespace {
 
 struct CoveredWorld {
     CoveredWorld() {
-        tw.engine().add_system(std::make_unique<UiClickSystem>());
         ads = &tw.engine().add_system(std::make_unique<AdSystem>(tw.engine(), TestAdSettings{}));
         tw.engine().add_system(std::make_unique<ParentalGate>(true, 5));
         tw.add_objects_scene("empty", R"([{"name": "thing"}])");
@@ -69,7 +68,7 @@ TEST(MonkeyPlayer, PassesTheGrownUpsCheckSometimesAndTapsAroundItOtherwise) {
     MonkeyPlayer monkey(w.tw.engine(), 3);
     int asked = 0, passed = 0;
     long long covered_events = 0;
-    for (int frame = 0; frame < 20000 && passed < 3; ++frame) {
+    for (int frame = 0; frame < 20000 && (passed < 3 || covered_events <= 20); ++frame) {
         ParentalGate* gate = ParentalGate::find(w.tw.engine());
         if (!gate->is_open()) {
             ++asked;
@@ -80,8 +79,14 @@ TEST(MonkeyPlayer, PassesTheGrownUpsCheckSometimesAndTapsAroundItOtherwise) {
         covered_events += monkey.event_count() - played(monkey, "gate answer") - played(monkey, "gate close") - before;
         w.tw.frames(1);
     }
-    EXPECT_EQ(passed, 3) << "asked " << asked << " times";
+    EXPECT_GE(passed, 3) << "asked " << asked << " times";
     EXPECT_GT(asked, passed) << "the gate was never given up or failed";
+    // Every pass tallied, as typed by the monkey or got by its random taps.
+    const auto met = [&monkey](const std::string& what) {
+        auto it = monkey.met().find(what);
+        return it == monkey.met().end() ? 0 : it->second;
+    };
+    EXPECT_EQ(met("grown-ups' check answered") + met("grown-ups' check passed by chance"), passed);
     EXPECT_GT(played(monkey, "gate answer"), 0);
     EXPECT_GT(covered_events, 20) << "no random play around the open gate";
     EXPECT_EQ(played(monkey, "scene jump"), 0) << "jumped away from under the gate";

@@ -52,7 +52,9 @@ TEST_F(RemoteFetch, AGoodSetIsReadAndKeptForTheNextLaunch) {
 TEST_F(RemoteFetch, AnAnswerThatIsNotAnObjectOfIntegersChangesNothing) {
     settings->set_text(RemoteSettings::kStoredKey, R"({"admob": 3})");
     for (const char* body : {R"([1, 2])", R"({"admob": "1"})", R"({"admob": 1.5})", R"({"admob": true})",
-                             R"({"admob": 99999999999})", "not json", ""}) {
+                             R"({"admob": 99999999999})",
+                             R"({"admob": 2147483648})", R"({"admob": -3000000000})", R"({"admob": -2147483649})",
+                             "not json", ""}) {
         server.put("bad.json", body);
         tw.log().clear();
         RemoteSettings r(tw.engine(), server.address("bad.json"), settings.get());

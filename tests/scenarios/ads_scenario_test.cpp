@@ -24,6 +24,10 @@ TEST(AdsScenario, TheConsentPanelShowsOnTheFirstLaunchOnly) {
     ASSERT_EQ(first.exit_status, 0) << first.err;
     EXPECT_EQ(first.state["settings"]["privacy"], 1);
     EXPECT_FALSE(active(first, "MenuPanels/ConsentPanel"));
+    // The menu's banner and every other request of the run are child-directed; network B was told so too.
+    ASSERT_FALSE(first.state["ads"]["requests"].empty());
+    for (const auto& r : first.state["ads"]["requests"]) EXPECT_TRUE(r["child_directed"]) << r;
+    EXPECT_EQ(first.state["ads"]["network_b"]["child_directed"], true);
     auto fresh = run_bakery({"--scene", "MainMenu", "--frames", "3"});
     EXPECT_TRUE(active(fresh, "MenuPanels/ConsentPanel"));
     auto again = run_bakery({"--scene", "MainMenu", "--frames", "3", "--data-dir", first.data_dir.string()});
@@ -48,7 +52,8 @@ TEST(AdsScenario, TheRatingLinkOpensOnceTheGrownUpAnswers) {
     auto ask = run_bakery({"--scene", "MainMenu"}, to_gate + "]");
     ASSERT_TRUE(ask.state["parental_gate"]["open"]);
     // The same run on the fixed clock sets the same task: answer it by touch.
-    std::string answer = std::to_string(ask.state["parental_gate"]["first"].get<int>() + ask.state["parental_gate"]["second"].get<int>());
+    const std::string answer = std::to_string(ask.state["parental_gate"]["number"].get<int>());
+    ASSERT_EQ(answer.size(), 4u) << ask.state["parental_gate"];
     std::string steps = to_gate;
     for (char c : answer) steps += std::string(R"(, {"click": "GateDigit)") + c + R"("})";
     auto run = run_bakery({"--scene", "MainMenu"}, steps + R"(, {"frames": 1}])");
@@ -68,7 +73,8 @@ std::string to_the_beaters() {
 
 // Tap the electric beater's lock, accept, and close the video by touch after `seconds` (the video lasts 6).
 std::string watch_for(double seconds) {
-    return R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1}, {"wait": )" +
+    return R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1}, {"click": "ConfirmVideoButton"}, {"frames": 1}, {"parental_gate": "answer"},
+        {"frames": 1}, {"wait": )" +
            std::to_string(seconds) + R"(}, {"click": "TestAdClose"}, {"frames": 3})";
 }
 
@@ -83,6 +89,23 @@ const char* const kElectric = "BeaterPlace1/beaterElectric";
 const char* const kSecondElectric = "BeaterPlace1/SecondBeaters/beaterElectric";
 
 nlohmann::json tool_of(const BakeryRun& run, const std::string& beater) { return component(dumped(run, beater), "mixing_spoon_drag"); }
+
+// The offer's "yes" opens the grown-ups' check and nothing plays until it is answered; closed, it plays
+// nothing and the beater stays locked.
+TEST(AdsScenario, TheVideoWaitsForTheGrownUpsCheck) {
+    const std::string asked = to_the_beaters() + R"(, {"tap": "ElectricBeaterLock"}, {"frames": 1},
+        {"click": "ConfirmVideoButton"}, {"frames": 2})";
+    auto waiting = run_bakery({"--scene", "CupCake"}, asked + "]");
+    ASSERT_EQ(waiting.exit_status, 0) << waiting.err;
+    EXPECT_TRUE(waiting.state["parental_gate"]["open"]);
+    EXPECT_TRUE(waiting.state["ads"]["full_screen"].is_null());
+    auto closed = run_bakery({"--scene", "CupCake"}, asked + R"(, {"click": "GateClose"}, {"wait": 7}])");
+    ASSERT_EQ(closed.exit_status, 0) << closed.err;
+    EXPECT_FALSE(closed.state["parental_gate"]["open"]);
+    EXPECT_FALSE(closed.logged("[log] [test ad] network A rewarded watched"));
+    EXPECT_FALSE(closed.logged("[log] [test ad] network A rewarded skipped"));
+    EXPECT_NE(closed.object(std::string(kElectric) + "/ElectricBeaterLock"), nullptr);
+}
 
 TEST(AdsScenario, AWatchedVideoUnlocksTheElectricBeaterForGood) {
     auto run = run_bakery({"--scene", "CupCake"}, to_the_beaters() + watch_for(6.1) + "]");
@@ -131,7 +154,7 @@ TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
         SCOPED_TRACE(c.close_after);
         auto run = run_bakery({"--scene", "CupcakeDecoration"},
                               kCreamTheCupcakes + R"(, {"click": "SprinklesLock"}, {"frames": 1}, {"click": "RewardAccept"},
-                                  {"frames": 1}, {"wait": )" + std::to_string(c.close_after) +
+                                  {"frames": 1}, {"parental_gate": "answer"}, {"frames": 1}, {"wait": )" + std::to_string(c.close_after) +
                                   R"(}, {"click": "TestAdClose"}, {"frames": 3}])");
         ASSERT_EQ(run.exit_status, 0) << run.err;
         EXPECT_FALSE(active(run, "Canvas/RewardPopup"));
@@ -147,25 +170,44 @@ TEST(AdsScenario, TheSprinklesOpenForGoodOnlyForAWatchedVideo) {
     }
 }
 
-TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
+// A finished cupcake (its camera button shown and tapped), home to "Selection" (the launch's first visit: the
+// dispatcher's first use, nothing shows), back and Play again: the break, whose ad comes from the network the
+// served settings put first.
+std::string finished_cake_then_selection_twice() {
+    return kCreamTheCupcakes + R"(, {"click": "KeepCakeButton"}, {"wait": 0.5}, {"click": "HomeButton"}, {"click": "HomeButton"},
+        {"expect_scene": "Selection"},
+        {"frames": 2}, {"dump": "first visit.json"}, {"click": "BackButton"}, {"frames": 1}, {"click": "ConsentOkButton"},
+        {"click": "PlayButton"}, {"frames": 2}])";
+}
+
+BakeryRun run_with_served(const std::string& answer, const std::string& script) {
     auto folder = test_folder();
     LocalHttpServer server(folder / "www");
-    server.put("remote.json", R"({"admob": 5, "netb": 1})");
+    server.put("remote.json", answer);
     nlohmann::json config{{"start_scene", "splash"}, {"application_identifier", "com.bakery.cakemaker"},
                           {"remote_settings_address", server.address("remote.json")}, {"reachability", "online"}};
     std::ofstream(folder / "config.json") << config.dump();
-    const std::string visit_twice = R"([{"frames": 2}, {"wait": 3}, {"click": "BackButton"}, {"frames": 1}, {"click": "ConsentOkButton"},
-                                     {"click": "PlayButton"}, {"frames": 2}])";
-    auto run = run_bakery({"--config", (folder / "config.json").string(), "--scene", "Selection"}, visit_twice);
+    auto run = run_bakery({"--config", (folder / "config.json").string(), "--scene", "CupcakeDecoration"}, script);
+    std::filesystem::remove_all(folder);
+    return run;
+}
+
+TEST(AdsScenario, TheDispatcherShowsTheNetworkTheServedSettingsPutFirst) {
+    auto run = run_with_served(R"({"admob": 5, "netb": 1, "ad_break_seconds": 0})", finished_cake_then_selection_twice());
     ASSERT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_TRUE(run.logged("[log] remote settings fetched: 2 values"));
+    EXPECT_TRUE(run.logged("[log] remote settings fetched: 3 values"));
+    EXPECT_TRUE(read_dump(run, "first visit.json")["ads"]["full_screen"].is_null());
     ASSERT_TRUE(run.state["ads"]["full_screen"].is_object()) << run.state["ads"];
     EXPECT_EQ(run.state["ads"]["full_screen"]["network"], "B");
-    // Without the served settings every priority is 0: network A first.
-    auto plain = run_bakery({"--scene", "Selection"}, visit_twice);
+    EXPECT_EQ(run.state["ads"]["network_b"]["child_directed"], true);
+    // Every priority 0: network A first.
+    auto plain = run_with_served(R"({"ad_break_seconds": 0})", finished_cake_then_selection_twice());
     ASSERT_TRUE(plain.state["ads"]["full_screen"].is_object());
     EXPECT_EQ(plain.state["ads"]["full_screen"]["network"], "A");
-    std::filesystem::remove_all(folder);
+    // The served interval not yet over (the default, 180 s of play): no ad at this break.
+    auto soon = run_with_served(R"({"admob": 5})", finished_cake_then_selection_twice());
+    ASSERT_EQ(soon.exit_status, 0) << soon.err;
+    EXPECT_TRUE(soon.state["ads"]["full_screen"].is_null());
 }
 
 // A full-screen ad that nothing answers stops the game clock; --seconds and --frames still end the run, by

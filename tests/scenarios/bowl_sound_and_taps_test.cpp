@@ -63,7 +63,7 @@ TEST(SoundScenario, SoundOnBringsItBack) {
 TEST(SoundScenario, TheMusicObjectIsOneAfterGoingBackToItsSceneAndPlaysOnUninterrupted) {
     auto run = run_bakery({}, R"([{"wait": 4.1}, {"click": "ConsentOkButton"}, {"click": "PlayButton"}, {"expect_scene": "Selection"},
                                   {"click": "BackButton"}, {"expect_scene": "MainMenu"},
-                                  {"click": "PlayButton"}, {"wait": 5.1}, {"click": "TestAdClose"}, {"click": "ChocolateButton"},
+                                  {"click": "PlayButton"}, {"wait": 0.5}, {"click": "ChocolateButton"},
                                   {"expect_scene": "Chocolate Cake"}, {"wait": 3.1}, {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"},
                                   {"expect_scene": "MainMenu"}])");
     ASSERT_EQ(run.exit_status, 0) << run.err;

@@ -39,7 +39,7 @@ TEST_P(CakeScenario, CakeButtonOpensItsSceneAndHomeButtonsLeadBack) {
     auto run = run_bakery({"--scene", "Selection"},
                           R"([{"frames": 2}, {"click": ")" + b + R"("}, {"expect_scene": ")" + s + R"("},
                              {"wait": 3.1}, {"click": "HomeButton"}, {"click": "HomeButton"}, {"expect_scene": "Selection"},
-                             {"wait": 5.1}, {"click": "TestAdClose"}, {"click": ")" + b + R"("}, {"wait": 3.1}, {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"},
+                             {"wait": 0.5}, {"click": ")" + b + R"("}, {"wait": 3.1}, {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"},
                              {"expect_scene": "MainMenu"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
     EXPECT_EQ(run.count("[log] Value is Set0"), 2u);
@@ -53,21 +53,23 @@ INSTANTIATE_TEST_SUITE_P(Selection, CakeScenario,
                          [](const auto& info) { return std::string(info.param.button); });
 
 TEST(ChainScenario, AScriptWalksTheWholeChain) {
-    // The first decoration of a run opens without an ad; the later ones open with an interstitial, closed by touch.
+    // Nothing here finishes a cake: the whole chain meets no full-screen ad.
     auto run = run_bakery({}, R"([
         {"wait": 4.1}, {"expect_scene": "MainMenu"}, {"click": "ConsentOkButton"},
         {"click": "PlayButton"}, {"expect_scene": "Selection"},
         {"click": "BackButton"}, {"expect_scene": "MainMenu"},
-        {"click": "PlayButton"}, {"wait": 5.1}, {"click": "TestAdClose"}, {"click": "ChocolateButton"}, {"expect_scene": "Chocolate Cake"},
+        {"click": "PlayButton"}, {"wait": 0.5}, {"click": "ChocolateButton"}, {"expect_scene": "Chocolate Cake"},
         {"call": {"object": "Hub", "operation": "toDecoration"}}, {"frames": 1}, {"expect_scene": "Decoration"},
-        {"click": "HomeButton"}, {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 5.1}, {"click": "TestAdClose"},
+        {"click": "HomeButton"}, {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"wait": 0.5},
         {"click": "CupCakeButton"}, {"call": {"object": "Hub", "operation": "toCupCakeDecoration"}}, {"frames": 1},
-        {"expect_scene": "CupcakeDecoration"}, {"wait": 5.1}, {"click": "TestAdClose"},
+        {"expect_scene": "CupcakeDecoration"}, {"wait": 0.5},
         {"call": {"object": "Hub", "operation": "IceCream"}}, {"frames": 1}, {"expect_scene": "IceCreamCake"},
         {"call": {"object": "Hub", "operation": "IceCreamDecoration"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
-        {"wait": 5.1}, {"click": "TestAdClose"}, {"call": {"object": "Hub", "operation": "GotoScene"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
+        {"wait": 0.5}, {"call": {"object": "Hub", "operation": "GotoScene"}}, {"frames": 1}, {"expect_scene": "IceCreamDecoration"},
         {"click": "HomeScreenButton"}, {"click": "HomeScreenButton"}, {"expect_scene": "MainMenu"}])");
     EXPECT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.state["class_fields"]["AdBreak.breaks"], 0);
+    EXPECT_FALSE(run.logged("[log] [test ad] network A interstitial closed"));
 }
 
 TEST(ChainScenario, ALoadSceneStepReachesScenesNoButtonLeadsTo) {

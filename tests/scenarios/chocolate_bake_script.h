@@ -35,7 +35,8 @@ inline std::string chocolate_bake_script() {
     s += drag_step("butter", kIntoTheBowl) + R"(, {"wait": 1.3}, )" + drag_step("Egg", kIntoTheBowl);
     // The electric beater opened by a watched video (the hand beater beside it is free), then beaten with.
     s += R"(, {"wait": 1.5}, {"dump": "2 beaters.json"}, {"tap": "ElectricBeaterLock"}, {"frames": 1},
-        {"click": "ConfirmVideoButton"}, {"frames": 1}, {"wait": 6.1}, {"click": "TestAdClose"}, {"frames": 3}, )" +
+        {"click": "ConfirmVideoButton"}, {"frames": 1}, {"parental_gate": "answer"}, {"frames": 1},
+        {"wait": 6.1}, {"click": "TestAdClose"}, {"frames": 3}, )" +
          beat_from("[-18.2, 0.9]");
     s += R"(, {"wait": 1.6}, {"dump": "3 cocoa.json"}, )" + drag_step("coco", kIntoTheBowl);
     s += R"(, {"wait": 1.6}, {"dump": "4 second beater.json"}, )" + beat_from("[-18.2, 0.9]");

@@ -73,6 +73,8 @@ json bake_script(const Bake& b) {
     s.push_back({{"dump", "1b_video_asked.json"}});
     if (electric) {
         s.push_back({{"click", "ConfirmVideoButton"}});
+        s.push_back(json{{"frames", 1}});
+        s.push_back({{"parental_gate", "answer"}});
         s.push_back(wait(6.1));
         s.push_back({{"click", "TestAdClose"}});
         s.push_back(json{{"frames", 3}});

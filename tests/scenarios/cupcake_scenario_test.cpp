@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bowl_scene_helpers.h"
+#include "support/local_http_server.h"
 
 namespace bakery::testing {
 namespace {
@@ -47,7 +49,8 @@ std::string beat(const std::string& from, const std::string& left, const std::st
 
 const char* const kTray = "OvenPlace/PanHolder/PanTOBake";
 
-std::string bake_script() {
+// The cupcakes baked and decorated by touch from "Selection" to their kept picture, the `kept`th of the run.
+std::string bake_script(int kept = 1) {
     std::string s = R"([{"frames": 2}, {"click": "CupCakeButton"}, {"expect_scene": "CupCake"}, {"wait": 3.1})";
     for (const char* name : {"BakingPowder", "flour", "sugar", "milk", "salt"}) s += ", " + drag_step(name, kIntoTheBowl);
     s += R"(, {"wait": 1.2}, {"dump": "1 butter and egg.json"}, )";
@@ -72,7 +75,8 @@ std::string bake_script() {
         {"move_to": [2.3, 0.8], "seconds": 0.3}, {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"frames": 2},
         {"dump": "11 creamed.json"}, {"release": true}, {"wait": 0.6},
         )" + drag_step("HeartButton", "[-1.6, 0.2]") + ", " + drag_step("SunButton", "[1.4, -0.2]") + R"(, {"wait": 0.4},
-        {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"}, {"wait": 1.0}])";
+        {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_)" + std::to_string(kept) +
+         R"("}, {"wait": 1.0}])";
     return s;
 }
 
@@ -196,6 +200,50 @@ TEST(CupcakeScenario, TheCameraButtonWaitsForTheCreamAndAMissedStrokeCostsNothin
     EXPECT_EQ(dumped(run, "Canvas/KeepCakeButton")["active"], false);
     EXPECT_EQ(dumped(run, "CakeForPicture/Cupcakes/Tops_pink")["active"], false);
     EXPECT_EQ(miss_plays(run), 2) << "a soft squish on each release, never a sound of failure";
+}
+
+
+// Three cakes in a row by touch, with no least time between breaks (a served setting): a full-screen ad comes
+// at each return to "Selection" after a kept cake and nowhere else, none before the first cake is kept and
+// none between a bake's first touch and its kept picture. The interstitial is closed by touch.
+TEST(CupcakeScenario, ThreeCakesInARowMeetAFullScreenAdOnlyAtEachReturnAfterAKeptCake) {
+    auto folder = test_folder();
+    LocalHttpServer server(folder / "www");
+    server.put("remote.json", R"({"ad_break_seconds": 0})");
+    nlohmann::json config{{"start_scene", "splash"}, {"application_identifier", "com.bakery.cakemaker"},
+                          {"remote_settings_address", server.address("remote.json")}, {"reachability", "online"}};
+    std::ofstream(folder / "config.json") << config.dump();
+    std::string script = bake_script(1);
+    for (int cake = 2; cake <= 3; ++cake) {
+        const std::string next = bake_script(cake);
+        script.pop_back();  // the closing bracket
+        script += R"(, {"click": "HomeButton"}, {"click": "HomeButton"}, {"expect_scene": "Selection"}, {"frames": 2},
+            {"dump": "break )" + std::to_string(cake - 1) + R"(.json"}, {"wait": 5.1}, {"click": "TestAdClose"}, )" +
+                  next.substr(1);
+    }
+    auto run = run_bakery({"--config", (folder / "config.json").string(), "--scene", "Selection"}, script);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run.exit_status, 0) << run.err << run.out.substr(run.out.size() > 3000 ? run.out.size() - 3000 : 0);
+
+    // Where each full-screen ad came: the log in order, the scene of each.
+    std::vector<std::string> seen;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[log] Kept the cake as ", 0) == 0) seen.push_back("kept");
+        if (line.rfind("[log] Ad break after cake ", 0) == 0) seen.push_back("break");
+        // "[test ad] network A interstitial closed", "... network B video closed": each full-screen ad as it goes.
+        if (line.rfind("[log] [test ad] network ", 0) == 0)
+            seen.push_back(line.find("rewarded") != std::string::npos ? "rewarded video" : "ad");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"kept", "break", "ad", "kept", "break", "ad", "kept"}));
+    for (int n = 1; n <= 2; ++n) {
+        json d = read_dump(run, "break " + std::to_string(n) + ".json");
+        EXPECT_EQ(d["scene"], "Selection");
+        ASSERT_TRUE(d["ads"]["full_screen"].is_object()) << n;  // network A's interstitial, or B's video
+    }
+    EXPECT_EQ(run.state["class_fields"]["AdBreak.breaks"], 2);
+    for (const auto& r : run.state["ads"]["requests"]) EXPECT_TRUE(r["child_directed"]) << r;
+    EXPECT_EQ(run.state["ads"]["network_b"]["child_directed"], true);
 }
 
 }  // namespace

@@ -66,6 +66,30 @@ INSTANTIATE_TEST_SUITE_P(
                    "[{\"click\": \"" + std::string(100000, 'x') + "\"}]", 3, "xxx... (100"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HostileFiles, ABadBuildSettingsFileIsReportedOnce) {
+    const auto config = test_folder() / "no-identifier.json";
+    std::ofstream(config) << R"({"start_scene": "splash"})";
+    auto run = run_bakery({"--frames", "1", "--config", config.string()});
+    EXPECT_EQ(run.exit_status, 1);
+    const std::string message = "key \"application_identifier\" is missing";
+    const std::size_t first = run.err.find(message);
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(message, first + 1), std::string::npos) << "printed twice:\n" << run.err;
+}
+
+TEST(HostileFiles, AMisspeltBuildSettingGetsOneWarningAlsoInsideTheTestAds) {
+    const auto config = test_folder() / "misspelt.json";
+    std::ofstream(config) << R"({"start_scene": "splash", "application_identifier": "com.bakery.test",
+        "parental_gat": false, "test_ads": {"intersitial": {"fill": false}, "close_after": 2}})";
+    auto run = run_bakery({"--frames", "1", "--config", config.string()});
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    const std::string head = "[warning] build settings \"" + config.string() + "\": key ";
+    EXPECT_EQ(run.count(head + "\"parental_gat\" is not a build setting; it is ignored"), 1u) << run.out.substr(0, 3000);
+    EXPECT_EQ(run.count(head + "\"test_ads.intersitial\" is not a build setting; it is ignored"), 1u)
+        << run.out.substr(0, 3000);
+    EXPECT_EQ(run.out.find("close_after"), std::string::npos) << "a known key was warned about";
+}
+
 TEST(HostileFiles, AScreenshotNeverReplacesWhatIsNotARegularFile) {
     const auto outside = test_folder() / "precious.txt";
     std::ofstream(outside) << "keep me";

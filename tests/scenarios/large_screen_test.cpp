@@ -116,8 +116,11 @@ TEST(LargeScreen, TheGalleryShowsAKeptPictureOf2560PixelsAt4K) {
     int top = kHeight, bottom = -1, left = kWidth, right = -1;
     for (int y = 0; y < kHeight; ++y)
         if (is(shot.at(kWidth / 2, y), kTop) || is(shot.at(kWidth / 2, y), kBottom)) top = std::min(top, y), bottom = y;
+    // Across, on a row just above the picture's middle (the game's view ends above the banner's band, so the
+    // picture's middle is not the screen's).
+    const int above_middle = (top + bottom) / 2 - 4;
     for (int x = 0; x < kWidth; ++x)
-        if (is(shot.at(x, kHeight / 2 - 4), kTop)) left = std::min(left, x), right = x;
+        if (is(shot.at(x, above_middle), kTop)) left = std::min(left, x), right = x;
     ASSERT_GT(bottom - top, kHeight / 2) << "the picture is the largest thing on the screen";
     EXPECT_NEAR(right - left, bottom - top, 4) << "square";
     // Inside it, away from its smooth edges and its middle: the top half green, the bottom half orange.

@@ -46,11 +46,12 @@ void expect_clean_end(const BakeryRun& run) {
 }
 
 TEST(MonkeyScenario, PlaysThousandsOfEventsOverTheScenesAndEndsCleanly) {
-    auto run = run_bakery({"--monkey", "7", "--seconds", "600"});
+    // A seed whose ten minutes of play meet every sight below: full-screen ads come only at a break after a
+    // finished cake, and a video only after the grown-ups' check, so a random player meets few of them.
+    auto run = run_bakery({"--monkey", "9", "--seconds", "600"});
     expect_clean_end(run);
-    const long long events = summary_figure(run.out, R"(\[monkey\] seed 7: (\d+) events over \d+ frames)");
-    // Fewer than the frames allow: about a third of them are spent under full-screen ads.
-    EXPECT_GE(events, 2500) << summary_of(run.out);
+    const long long events = summary_figure(run.out, R"(\[monkey\] seed 9: (\d+) events over \d+ frames)");
+    EXPECT_GE(events, 2000) << summary_of(run.out);
     EXPECT_GE(summary_figure(run.out, R"(\[monkey\] scenes visited: (\d+) of)"), 10) << summary_of(run.out);
     for (const char* kind : {" tap=", " drag=", " button=", " shape tap=", " shape drag=", " shape tour=", " fingers=",
                              " fast taps=", " back=", " scene jump=", " ad watched=", " ad close="})

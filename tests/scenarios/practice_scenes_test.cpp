@@ -23,9 +23,8 @@ bool sprite_on(const json& dump, const std::string& path) { return component(at(
 // The shapes the places are checked at, from a 5:4 tablet to a 2:1 phone.
 const Screen kPlaceScreens[] = {{1250, 1000, "5x4"}, {1024, 768, "4x3"}, {1280, 720, "16x9"}, {1440, 720, "2x1"}};
 
-// Back on "Selection" from a practice scene: a later visit, so its interstitial shows and is closed by touch.
-const char* const kBackOnTheSelection = R"({"expect_scene": "Selection"}, {"wait": 5.6}, {"click": "TestAdClose"},
-    {"frames": 2})";
+// Back on "Selection" from a practice scene: no cake was finished, so no full-screen ad comes.
+const char* const kBackOnTheSelection = R"({"expect_scene": "Selection"}, {"wait": 0.5}, {"frames": 2})";
 
 // Each place of "Selection" opens its practice, and each practice has its way back there: the corner's back
 // button for the cutting and the egg, the big back button beside the bowl for the colour mix.

@@ -98,7 +98,7 @@ TEST(ScriptSteps, APressOrMoveOutsideTheWindowFailsTheStep) {
         auto run = run_bakery({"--scene", "Chocolate Cake"}, std::string(R"([{"wait": 3.1}, )") + c.steps + "]");
         EXPECT_EQ(run.exit_status, 3);
         EXPECT_NE(run.err.find(c.names), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("outside the 1280 x 720 window"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("outside the 1280 x 655 view of the game above the banner"), std::string::npos) << run.err;
     }
     // Beyond the right edge of a 1280 x 720 window, but inside a 2:1 one, whose sides show more of the kitchen.
     auto wide = run_bakery({"--scene", "Chocolate Cake", "--width", "1440", "--height", "720"},
@@ -116,6 +116,23 @@ TEST(ScriptSteps, TheGrownUpsCheckStepFailsWithoutTheCheckAndRefusesOtherAnswers
     EXPECT_NE(bad.err.find("expected \"answer\""), std::string::npos) << bad.err;
 }
 
+// The check by touch in the real game: a tap beside its panel closes it, three wrong answers rest it, and the
+// step asked during the rest waits it out before typing the number.
+TEST(ScriptSteps, TheGrownUpsCheckStepWaitsOutTheRestThatWrongAnswersBring) {
+    std::string steps = R"([{"set_int": {"key": "privacy", "value": 1}}, {"frames": 2},
+        {"click": "RateButton"}, {"frames": 1}, {"tap_at": [-7.8, -3.5]}, {"expect_log": "Parental gate closed"})";
+    const std::string wrong = R"(, {"click": "RateButton"}, {"frames": 1}, {"click": "GateDigit1"}, {"click": "GateDigit1"},
+        {"click": "GateDigit1"}, {"click": "GateDigit1"})";
+    for (int i = 0; i < 3; ++i) steps += wrong;
+    auto run = run_bakery({"--scene", "MainMenu"}, steps + R"(, {"click": "RateButton"}, {"frames": 1},
+        {"parental_gate": "answer"}, {"expect_log": "Parental gate passed"}, {"frames": 1}])");
+    ASSERT_EQ(run.exit_status, 0) << run.err;
+    EXPECT_EQ(run.count("[log] Parental gate: wrong answer"), 3u) << "the fixed clock's tasks are not 1111";
+    EXPECT_EQ(run.count("[log] Parental gate rested; its task shows"), 1u);
+    EXPECT_GE(run.state["time"].get<double>(), 30.0);
+    EXPECT_EQ(run.state["services"]["opened_urls"],
+              nlohmann::json::array({"https://play.google.com/store/apps/details?id=com.bakery.cakemaker"}));
+}
 
 // A key held for N frames is down in exactly N frames: the screenshot behaviour writes one picture for each
 // frame in which space is held.

@@ -42,6 +42,7 @@ TEST(BuildSettings, ShippedFileLoads) {
     EXPECT_EQ(settings.start_scene(), "splash");
     EXPECT_TRUE(BuildSettings::is_application_identifier(settings.application_identifier()));
     EXPECT_EQ(settings.source(), BuildSettings::default_file().string());
+    EXPECT_TRUE(settings.warnings().empty()) << settings.warnings().front();
 }
 
 TEST_F(BuildSettingsFile, KeepsEveryKeyForLaterReaders) {
@@ -53,6 +54,10 @@ TEST_F(BuildSettingsFile, KeepsEveryKeyForLaterReaders) {
     EXPECT_EQ(settings.start_scene(), "Chocolate Cake");
     EXPECT_EQ(settings.application_identifier(), "org.example.test_build2");
     EXPECT_EQ(settings.raw().at("links").at("privacy_policy"), "https://example.org/privacy");
+    // A key that nothing reads is kept, with one warning that names it.
+    const std::string source = folder_.string() + "/build-settings.json";
+    EXPECT_EQ(settings.warnings(), std::vector<std::string>{"build settings \"" + source +
+                                                            "\": key \"links\" is not a build setting; it is ignored"});
 }
 
 struct BadFile {

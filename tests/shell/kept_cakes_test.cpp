@@ -237,8 +237,8 @@ TEST_F(KeptCakes, TheBinThrowsAwayOnlyOnItsSecondTap) {
     EXPECT_FALSE(screen().bin->active());
 }
 
-void answer(ParentalGate& gate, Engine& engine, int sum) {
-    for (char d : std::to_string(sum)) gate.press_digit(engine, d - '0');
+void answer(ParentalGate& gate, Engine& engine, const std::string& digits) {
+    for (char d : digits) gate.press_digit(engine, d - '0');
 }
 
 TEST_F(KeptCakes, WithTheGrownUpsCheckTheBinThrowsAwayTheCakeShownAtTheTapOnceItIsAnswered) {
@@ -258,11 +258,15 @@ TEST_F(KeptCakes, WithTheGrownUpsCheckTheBinThrowsAwayTheCakeShownAtTheTapOnceIt
     EXPECT_TRUE(std::filesystem::exists(file("cake_2"))) << "the check's close button keeps the cake";
 
     world.world().send_message(world.get("Gallery"), "DeleteShown");
-    world.world().send_message(world.get("Gallery"), "ShowNext");  // the older one shows while the check is open
-    answer(gate, world.engine(), gate.first() + gate.second() + 1);
-    EXPECT_TRUE(gate.is_open()) << "a wrong answer brings another task";
+    answer(gate, world.engine(), gate.answer() == "9999" ? "1000" : std::to_string(gate.number() + 1));
+    EXPECT_FALSE(gate.is_open()) << "a wrong answer closes the check";
+    world.frames(1);
+    EXPECT_EQ(bin_icon, "icons/bin");
     EXPECT_TRUE(std::filesystem::exists(file("cake_2")));
-    answer(gate, world.engine(), gate.first() + gate.second());
+
+    world.world().send_message(world.get("Gallery"), "DeleteShown");
+    world.world().send_message(world.get("Gallery"), "ShowNext");  // the older one shows while the check is open
+    answer(gate, world.engine(), gate.answer());
     world.frames(1);
     EXPECT_FALSE(gate.is_open());
     EXPECT_FALSE(std::filesystem::exists(file("cake_2"))) << "the cake shown at the tap goes";

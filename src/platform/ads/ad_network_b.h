@@ -3,6 +3,10 @@
 // ready, show a placement with a result. The placement-content one: initialise, is ready, get a
 // placement's content, and show a show-ad content with a finish callback. Results and callbacks arrive
 // on the main thread.
+//
+// Both interfaces take the child-directed setting that networks of this kind take at initialisation: the
+// ads asked for are fit for a child (child-directed treatment, nothing personalised). It is given before
+// the initialisation and before any load; a network loads nothing for a game that has not given it.
 
 #include <functional>
 #include <memory>
@@ -16,6 +20,7 @@ const char* show_result_name(ShowResult result);
 class AdNetworkB {
 public:
     virtual ~AdNetworkB() = default;
+    virtual void set_child_directed(bool child_directed) = 0;
     virtual void initialize(const std::string& game_id, bool test_mode) = 0;
     // The default placement when `placement` is empty.
     virtual bool is_ready(const std::string& placement = {}) const = 0;
@@ -33,6 +38,7 @@ public:
 class PlacementContentNetwork {
 public:
     virtual ~PlacementContentNetwork() = default;
+    virtual void set_child_directed(bool child_directed) = 0;
     virtual void initialize(const std::string& game_id, bool test_mode) = 0;
     virtual bool is_ready(const std::string& placement) const = 0;
     // None while the placement is not ready.

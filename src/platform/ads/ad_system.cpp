@@ -24,9 +24,12 @@ AdSystem::AdSystem(Engine& engine, TestAdSettings settings)
       network_b_(std::make_unique<TestAdNetworkB>(*this)),
       screen_(std::make_unique<TestAdScreen>()) {
     if (settings_.close_after > 5) settings_.close_after = 5;
+    // The banner goes at the bottom, below the game's view: its band is kept from the start, loaded or not.
+    engine_.set_bottom_band(kBannerBandShare);
 }
 
 AdSystem::~AdSystem() {
+    engine_.set_bottom_band(0);
     // The workers stop first: nothing more is posted once the networks go.
     worker_a_.reset();
     worker_b_.reset();

@@ -5,7 +5,8 @@
 // (AdEventWorker). It draws what the networks show: banner strips at their positions and a full-screen ad
 // that reads plainly as an ad ("Test ad", a countdown, a close button after at most 5 seconds). While a
 // full-screen ad shows, the engine is paused (no behaviour runs, the game clock stands still) and muted;
-// the queue still drains. It keeps every ad request made, for the state dump.
+// the queue still drains. It keeps every ad request made, for the state dump. A bottom banner stands in a
+// band of its own below the game's view (Engine::set_bottom_band), which the system keeps for it.
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,10 @@ struct AdRequestRecord {
 
 class AdSystem : public EngineSystem {
 public:
+    // The band of a smart banner at the bottom of the window, as a share of its height (about 100 pixels of
+    // 1080); the game's view ends above it.
+    static constexpr float kBannerBandShare = 0.09f;
+
     AdSystem(Engine& engine, TestAdSettings settings);
     ~AdSystem() override;
 

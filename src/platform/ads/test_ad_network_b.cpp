@@ -37,6 +37,11 @@ const char* show_result_name(ShowResult result) {
 
 TestAdNetworkB::TestAdNetworkB(AdSystem& system) : system_(system) {}
 
+void TestAdNetworkB::set_child_directed(bool child_directed) {
+    child_directed_given_ = true;
+    child_directed_ = child_directed;
+}
+
 void TestAdNetworkB::initialize(const std::string& game_id, bool test_mode) {
     ++initialisations_;
     if (initialisations_ > 1) return;
@@ -53,6 +58,15 @@ TestAdNetworkB::Placement& TestAdNetworkB::placement(const std::string& name) { 
 
 void TestAdNetworkB::load(const std::string& name) {
     Placement& p = placement(name);
+    if (!child_directed_given_) {
+        // What a network of this kind does for an app that never said its users are children: no fill.
+        ++refused_loads_;
+        p.loading = false;
+        p.ready = false;
+        system_.engine().log().warning("[test ad] network B: no ad for the placement \"" + name +
+                                       "\": the game gave no child-directed setting before the load");
+        return;
+    }
     p.loading = true;
     const auto& kind = system_.settings().placement(name);
     ++p.loads;
@@ -122,7 +136,9 @@ nlohmann::json TestAdNetworkB::dump() const {
     nlohmann::json placements = nlohmann::json::object();
     for (const auto& [name, p] : placements_)
         placements[name] = {{"ready", p.ready}, {"loading", p.loading}, {"loads", p.loads}, {"shows", p.shows}};
-    return {{"initialisations", initialisations_}, {"game_id", game_id_}, {"test_mode", test_mode_}, {"placements", placements}};
+    return {{"initialisations", initialisations_}, {"game_id", game_id_}, {"test_mode", test_mode_},
+            {"child_directed", child_directed_}, {"child_directed_given", child_directed_given_},
+            {"refused_loads", refused_loads_}, {"placements", placements}};
 }
 
 }  // namespace bakery

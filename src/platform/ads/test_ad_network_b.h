@@ -1,7 +1,8 @@
 #pragma once
 // The desktop test network behind both of ad network B's interfaces. Once initialised (and online), each
 // placement becomes ready after its configured latency, if it fills; a shown placement is ready again the
-// same latency after its ad has closed. Readiness changes arrive from the network's worker thread.
+// same latency after its ad has closed. Readiness changes arrive from the network's worker thread. A load
+// made before the game gave the child-directed setting is refused with a log line and never fills.
 
 #include <functional>
 #include <map>
@@ -20,7 +21,8 @@ class TestAdNetworkB : public AdNetworkB, public PlacementContentNetwork {
 public:
     explicit TestAdNetworkB(AdSystem& system);
 
-    // Both interfaces share one initialisation; a second one changes nothing.
+    // Both interfaces share one setting and one initialisation; a second initialisation changes nothing.
+    void set_child_directed(bool child_directed) override;
     void initialize(const std::string& game_id, bool test_mode) override;
     bool is_ready(const std::string& placement = {}) const override;
     void show(const std::string& placement = {}, std::function<void(ShowResult)> result = {}) override;
@@ -46,6 +48,9 @@ private:
     std::string game_id_;
     bool test_mode_ = false;
     int initialisations_ = 0;
+    bool child_directed_given_ = false;
+    bool child_directed_ = false;
+    int refused_loads_ = 0;
 };
 
 }  // namespace bakery

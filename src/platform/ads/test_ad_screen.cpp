@@ -1,5 +1,6 @@
 #include "platform/ads/test_ad_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ads/ad_system.h"
@@ -99,16 +100,26 @@ void TestAdScreen::sync_banners(Engine& engine, const std::vector<std::shared_pt
     strip_sources_.clear();
     if (visible.empty()) return;
     Object& c = canvas(engine);
+    const float scale = canvas_scale(engine, c);
     for (const TestBannerView* b : visible) {
         Vec2 a = banner_anchor(b->position);
         Vec2 size = b->size == BannerSize::smart ? Vec2{1920, 100} : Vec2{640, 100};
-        Object& strip = element(world, c, "TestAdBanner", a, a, {0, 0}, size);
+        Vec2 pivot = a;
+        if (a.y == 1 && engine.bottom_band() > 0) {
+            // A bottom banner hangs below the game's view and fills the band kept for it.
+            pivot.y = 0;
+            size.y = static_cast<float>(engine.bottom_band()) / std::max(scale, 1e-3f);
+            if (b->size == BannerSize::smart) size.x = static_cast<float>(engine.window_width()) / std::max(scale, 1e-3f);
+        }
+        Object& strip = element(world, c, "TestAdBanner", a, pivot, {0, 0}, size);
         image(strip, kFrame).outline_width = 0;
         button(strip, "LearnMore");
-        Object& inner = element(world, strip, "TestAdBannerPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.x - 12, 88});
+        Object& inner = element(world, strip, "TestAdBannerPanel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                {size.x - 12, size.y - 12});
         image(inner, kPanel);
-        Object& label = element(world, strip, "TestAdBannerLabel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {size.x - 40, 80});
-        text(label, "Test ad", 44, kLabel);
+        Object& label = element(world, strip, "TestAdBannerLabel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                                {size.x - 40, size.y - 20});
+        text(label, "Test ad", std::min(44.0f, size.y * 0.5f), kLabel);
         strips_.push_back(&strip);
         strip_sources_.push_back(b);
     }

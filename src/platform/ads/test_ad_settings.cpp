@@ -1,5 +1,6 @@
 #include "platform/ads/test_ad_settings.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bakery {
@@ -77,6 +78,11 @@ TestAdSettings TestAdSettings::from_json(const nlohmann::json& root, const std::
     if (!root.is_object() || !root.contains("test_ads")) return s;
     const auto& j = root["test_ads"];
     if (!j.is_object()) fail(source, "", "must be an object");
+    static const char* const known[] = {"viewer",          "banner",         "interstitial", "rewarded",   "placement_video",
+                                        "placement_rewarded", "default_placement", "click_url", "close_after"};
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
+            s.unknown_keys.push_back(it.key());
     // The shared "viewer" first, so that a kind's own one wins.
     if (j.contains("viewer")) {
         AdViewer v;

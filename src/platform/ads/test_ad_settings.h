@@ -8,6 +8,7 @@
 // Every key is optional (docs/command-line.md lists them with their defaults).
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,9 @@ struct TestAdSettings {
     std::string click_url = "https://example.com/";
     // The close button shows after this many seconds (at most 5).
     double close_after = 5;
+
+    // Keys of "test_ads" that are none of the above, for the caller's one warning each.
+    std::vector<std::string> unknown_keys;
 
     // Throws std::runtime_error naming `source` and the key on a bad value.
     static TestAdSettings from_json(const nlohmann::json& json, const std::string& source);

@@ -217,6 +217,20 @@ bool Animator::fire_events_until(double time) {
     return true;
 }
 
+void Animator::replace_clip(const std::shared_ptr<const AnimationClip>& clip) {
+    for (std::size_t i = 0; i < states.list.size(); ++i) {
+        AnimatorState& state = states.list[i];
+        if (!state.clip || state.clip->name.empty() || state.clip->name != clip->name) continue;
+        state.clip = clip;
+        if (static_cast<int>(i) != current_) continue;
+        targets_.assign(clip->tracks.size(), Ref<Object>());
+        target_warned_.assign(clip->tracks.size(), false);
+        next_event_ = 0;
+        while (next_event_ < clip->events.size() && clip->events[next_event_].time <= time_) ++next_event_;
+        pose(time_);
+    }
+}
+
 void Animator::enter(std::size_t index) {
     current_ = static_cast<int>(index);
     const AnimationClip& clip = *states.list[index].clip;

@@ -75,6 +75,10 @@ public:
 
     void dump_state(nlohmann::json& out) const override;
 
+    // A clip file read again while the game runs: the states playing the clip of that name take the new
+    // one, and the current state goes on from the same time in it.
+    void replace_clip(const std::shared_ptr<const AnimationClip>& clip);
+
     static void describe(ClassBuilder<Animator>& c) {
         c.field("parameters", &Animator::parameters);
         c.field("states", &Animator::states);

@@ -8,6 +8,11 @@ namespace bakery {
 
 void AnimatorSystem::add(Animator& animator) { animators_.emplace_back(animator); }
 
+void AnimatorSystem::replace_clip(const std::shared_ptr<const AnimationClip>& clip) {
+    for (const Ref<Animator>& animator : animators_)
+        if (Animator* a = animator.get()) a->replace_clip(clip);
+}
+
 void AnimatorSystem::animate(Engine& engine) {
     double seconds = engine.clock().delta();
     // Animators created by an event during this pass start in the next frame.

@@ -40,6 +40,19 @@ void ClipLibrary::set_folder(std::filesystem::path folder) {
 
 std::shared_ptr<const AnimationClip> ClipLibrary::get(const std::string& name) {
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    auto clip = read_file(name);
+    clips_.emplace(name, clip);
+    return clip;
+}
+
+std::shared_ptr<const AnimationClip> ClipLibrary::reload(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return nullptr;
+    it->second = read_file(name);  // a bad file throws, and the clip read before stays
+    return it->second;
+}
+
+std::shared_ptr<AnimationClip> ClipLibrary::read_file(const std::string& name) const {
     if (!valid_name(name))
         throw ContentError("\"" + text_for_message(name) + "\" is not a clip name (parts of letters, digits, spaces, '_', '-' and '.' "
                            "joined by '/', within the animations folder)");
@@ -59,7 +72,6 @@ std::shared_ptr<const AnimationClip> ClipLibrary::get(const std::string& name) {
     ctx.file = &file;
     auto clip = AnimationClip::read(doc, ctx);
     clip->name = name;
-    clips_.emplace(name, clip);
     return clip;
 }
 

@@ -30,7 +30,14 @@ public:
     // The clip of that name; throws ContentError saying what is wrong with the name or the file.
     std::shared_ptr<const AnimationClip> get(const std::string& name);
 
+    // The clip's file changed: reads it again for those who ask from now on (an animator playing it takes
+    // it through AnimatorSystem::replace_clip). nullptr when the clip was never read; throws ContentError
+    // when the new file is bad, and the clip read before stays.
+    std::shared_ptr<const AnimationClip> reload(const std::string& name);
+
 private:
+    std::shared_ptr<AnimationClip> read_file(const std::string& name) const;
+
     std::filesystem::path folder_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
 };

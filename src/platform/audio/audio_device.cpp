@@ -190,6 +190,32 @@ void AudioDevice::load_chunk(Clip& clip) {
         if (void* fitted = SDL_realloc(clip.chunk->abuf, clip.chunk->alen)) clip.chunk->abuf = static_cast<Uint8*>(fitted);
 }
 
+bool AudioDevice::read_clip(const std::filesystem::path& path, Clip& clip, std::string& reason) {
+    std::error_code fs_error;
+    if (!std::filesystem::exists(path, fs_error)) return reason = "sound file not found: \"" + path.string() + "\"", false;
+    if (!std::filesystem::is_regular_file(path, fs_error)) return reason = "not a sound file: \"" + path.string() + "\"", false;
+
+    // SDL's WAV reader needs no open device, so clips load (and have a length) without one.
+    SDL_AudioSpec wav{};
+    Uint8* samples = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &wav, &samples, &length))
+        return reason = "cannot read sound file \"" + path.string() + "\": " + sdl_error(), false;
+    SDL_FreeWAV(samples);
+    const Uint32 frame_bytes = SDL_AUDIO_BITSIZE(wav.format) / 8u * wav.channels;
+    if (frame_bytes == 0 || wav.freq <= 0) return reason = "sound file \"" + path.string() + "\" has no usable format", false;
+    const Uint32 frame_count = length / frame_bytes;
+    if (frame_count == 0) return reason = "sound file \"" + path.string() + "\" holds no sound", false;
+
+    clip.path = path;
+    clip.duration = static_cast<double>(frame_count) / wav.freq;
+    if (open_) {
+        load_chunk(clip);
+        if (!clip.chunk) return reason = "the mixer cannot use sound file \"" + path.string() + "\": " + sdl_error(), false;
+    }
+    return true;
+}
+
 ClipId AudioDevice::load_clip(const std::filesystem::path& path, std::string* error) {
     auto fail = [&](std::string reason) {
         if (error) *error = std::move(reason);
@@ -198,36 +224,29 @@ ClipId AudioDevice::load_clip(const std::filesystem::path& path, std::string* er
     if (path.empty()) return fail("no sound file named");
     const std::filesystem::path key = cache_key(path);
     if (auto found = clips_by_path_.find(key); found != clips_by_path_.end()) return found->second;
-
-    std::error_code fs_error;
-    if (!std::filesystem::exists(path, fs_error)) return fail("sound file not found: \"" + path.string() + "\"");
-    if (!std::filesystem::is_regular_file(path, fs_error)) return fail("not a sound file: \"" + path.string() + "\"");
-
-    // SDL's WAV reader needs no open device, so clips load (and have a length) without one.
-    SDL_AudioSpec wav{};
-    Uint8* samples = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &wav, &samples, &length)) {
-        return fail("cannot read sound file \"" + path.string() + "\": " + sdl_error());
-    }
-    SDL_FreeWAV(samples);
-    const Uint32 frame_bytes = SDL_AUDIO_BITSIZE(wav.format) / 8u * wav.channels;
-    if (frame_bytes == 0 || wav.freq <= 0) return fail("sound file \"" + path.string() + "\" has no usable format");
-    const Uint32 frame_count = length / frame_bytes;
-    if (frame_count == 0) return fail("sound file \"" + path.string() + "\" holds no sound");
-
     Clip clip;
-    clip.path = path;
-    clip.duration = static_cast<double>(frame_count) / wav.freq;
-    if (open_) {
-        load_chunk(clip);
-        if (!clip.chunk) return fail("the mixer cannot use sound file \"" + path.string() + "\": " + sdl_error());
-    }
+    std::string reason;
+    if (!read_clip(path, clip, reason)) return fail(std::move(reason));
     clips_.push_back(std::move(clip));
     const ClipId id{static_cast<std::uint32_t>(clips_.size())};
     clips_by_path_.emplace(key, id);
     if (error) error->clear();
     return id;
+}
+
+bool AudioDevice::reload_clip(const std::filesystem::path& path, std::string& error) {
+    auto found = clips_by_path_.find(cache_key(path));
+    if (found == clips_by_path_.end()) return true;  // never played: it is read when first asked for
+    Clip fresh;
+    if (!read_clip(path, fresh, error)) return false;
+    const ClipId id = found->second;
+    // Voices of the old sound end first: the mixer must not play a chunk that is being freed.
+    for (std::uint32_t slot = 0; slot < voices_.size(); ++slot)
+        if (voices_[slot].live && voices_[slot].clip == id) end_voice(slot);
+    Clip& clip = clips_[id.value - 1];
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+    clip = std::move(fresh);
+    return true;
 }
 
 const AudioDevice::Clip* AudioDevice::find_clip(ClipId clip) const {

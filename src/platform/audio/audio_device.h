@@ -67,6 +67,9 @@ public:
     // invalid id and, when `error` is given, the reason (missing file, unreadable or not a sound).
     // A failed load is not cached: a later call tries the file again.
     ClipId load_clip(const std::filesystem::path& path, std::string* error = nullptr);
+    // Reads a loaded clip's file again under the same id (the file changed while the game runs); voices
+    // playing it end. False with the reason when the new file cannot be used: the old sound stays.
+    bool reload_clip(const std::filesystem::path& path, std::string& error);
     // The clip's length in seconds; 0 for an invalid id.
     double clip_duration_seconds(ClipId clip) const;
 
@@ -124,6 +127,7 @@ private:
     void apply_volume(std::uint32_t slot);
     bool open_with_driver(const char* forced_driver, std::string& problem);
     void load_chunk(Clip& clip);
+    bool read_clip(const std::filesystem::path& path, Clip& clip, std::string& reason);
 
     bool open_ = false;
     std::string driver_;

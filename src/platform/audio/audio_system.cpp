@@ -38,6 +38,16 @@ ClipId AudioSystem::clip(const std::string& name) {
     return id;
 }
 
+bool AudioSystem::reload_clip(const std::string& name, std::string& error) {
+    auto it = clips_.find(name);
+    if (it == clips_.end()) return true;
+    if (!it->second.valid()) {
+        clips_.erase(it);
+        return true;
+    }
+    return device_.reload_clip(sounds_dir_ / name, error);
+}
+
 AudioSystem& AudioSystem::of(const Engine& engine) {
     if (auto* s = engine.system<AudioSystem>()) return *s;
     throw std::logic_error("this engine has no sound");

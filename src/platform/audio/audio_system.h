@@ -35,6 +35,10 @@ public:
     // part); a bad or missing one gives one error line the first time and an invalid id every time.
     ClipId clip(const std::string& name);
 
+    // The file of a clip changed: read it again (a name that failed before is tried again when next
+    // asked for). False with the reason when the new file cannot be used; the old sound stays.
+    bool reload_clip(const std::string& name, std::string& error);
+
     // The engine's audio system; throws std::logic_error when it has none.
     static AudioSystem& of(const Engine& engine);
 

@@ -70,6 +70,7 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
+    friend class SceneReload;
     // The flags first: the per-frame loop over behaviours reads them and the table pointer, which then
     // share a cache line far more often than when they were 32 bytes apart.
     bool enabled_ = true;

@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bakery {
@@ -9,7 +10,7 @@ Engine::Engine(EngineConfig config)
       clock_(config_.steps_per_second),
       world_(std::make_unique<World>(*this)),
       screen_width_(config_.screen_width),
-      screen_height_(config_.screen_height) {
+      window_height_(config_.screen_height) {
     if (config_.fixed_clock)
         random_.seed(config_.random_seed);
     else {
@@ -27,7 +28,15 @@ Engine::~Engine() {
 
 void Engine::set_screen_size(int width, int height) {
     screen_width_ = width > 0 ? width : 1;
-    screen_height_ = height > 0 ? height : 1;
+    window_height_ = height > 0 ? height : 1;
+}
+
+void Engine::set_bottom_band(float share_of_height) { bottom_band_share_ = std::clamp(share_of_height, 0.0f, 0.5f); }
+
+// Whole pixels, and never the whole window: at least one row of the view stays.
+int Engine::bottom_band() const {
+    const int band = static_cast<int>(std::lround(static_cast<float>(window_height_) * bottom_band_share_));
+    return std::clamp(band, 0, std::max(0, window_height_ - 1));
 }
 
 bool Engine::start(const std::string& scene) { return world_->load_scene_now(scene); }
@@ -43,17 +52,27 @@ void Engine::frame() {
             for (auto& s : systems_) s->render(*this);
         return;
     }
+    PhaseTimer timer(phase_times_);
     world_->run_setups();
+    timer.lap(FramePhase::behaviours);
     input_.begin_frame();
     for (auto& s : systems_) s->input(*this);
     for (auto& s : systems_) s->pointer_events(*this);
+    timer.lap(FramePhase::input);
     for (auto& s : systems_) s->physics(*this);
+    timer.lap(FramePhase::physics);
     world_->run_steps();
     world_->run_timed();
-    for (auto& s : systems_) s->animate(*this);
+    timer.lap(FramePhase::behaviours);
+    for (auto& s : systems_) {
+        s->animate(*this);
+        if (timer.on()) timer.lap(s->animate_phase());
+    }
     world_->end_of_frame();
+    timer.lap(FramePhase::behaviours);
     if (render_every_frame_)
         for (auto& s : systems_) s->render(*this);
+    timer.lap(FramePhase::drawing);
     clock_.advance();
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/frame_phase_times.h"
 #include "platform/core/log.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_catalogue.h"
@@ -48,6 +49,8 @@ public:
     virtual void before_queue(Engine&) {}
     // The whole of a paused frame after the queue and input (a full-screen ad over the game).
     virtual void paused_frame(Engine&) {}
+    // Which bar of the frame's time (FramePhaseTimes) its animate phase counts in.
+    virtual FramePhase animate_phase() const { return FramePhase::tweens; }
 };
 
 struct EngineConfig {
@@ -78,10 +81,19 @@ public:
     SceneCatalogue& scenes() { return scenes_; }
     const EngineConfig& config() const { return config_; }
 
-    // The screen (window or headless frame) in pixels.
+    // The game's view in pixels: what the camera fit, the UI scaler, the touch mapping and scripts use. It
+    // is the window (or headless frame) less the band kept at its bottom for the banner, which nothing of
+    // the game is drawn in or reached through.
     int screen_width() const { return screen_width_; }
-    int screen_height() const { return screen_height_; }
+    int screen_height() const { return window_height_ - bottom_band(); }
+    // The whole window; the view is its top part.
+    int window_width() const { return screen_width_; }
+    int window_height() const { return window_height_; }
     void set_screen_size(int width, int height);
+    // The banner's band, as a share of the window's height (0 for none); kept from the scene's start,
+    // whether a banner has loaded or not.
+    void set_bottom_band(float share_of_height);
+    int bottom_band() const;
 
     // Services the application provides; may be absent in small tests.
     Settings* settings() const { return settings_; }
@@ -116,6 +128,9 @@ public:
     // runs and the game clock stands still (a full-screen ad shows over the game).
     void set_paused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
+    // Measures every frame's phases into `times` from now on (the inspector's bars); nullptr: none, and the
+    // frame reads no clock for it.
+    void set_phase_times(FramePhaseTimes* times) { phase_times_ = times; }
     // Frames run, paused ones included.
     std::uint64_t frames_run() const { return frames_run_; }
 
@@ -139,11 +154,13 @@ private:
     Settings* settings_ = nullptr;
     AppServices* services_ = nullptr;
     int screen_width_;
-    int screen_height_;
+    int window_height_;
+    float bottom_band_share_ = 0;
     std::mt19937 random_;
     bool render_every_frame_ = true;
     bool paused_ = false;
     std::uint64_t frames_run_ = 0;
+    FramePhaseTimes* phase_times_ = nullptr;
     std::mutex queue_mutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> draining_;

@@ -98,6 +98,7 @@ public:
 private:
     friend class World;
     friend class SceneBuilder;
+    friend class SceneReload;
     void refresh_active_in_hierarchy(bool parent_active);
 
     // What per-frame code reads (the active flag, the parent, the position and rotation) comes first,

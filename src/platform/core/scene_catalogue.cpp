@@ -18,6 +18,13 @@ void SceneCatalogue::add_text(const std::string& name, std::string json) { texts
 
 bool SceneCatalogue::contains(const std::string& name) const { return files_.count(name) || texts_.count(name); }
 
+std::optional<std::filesystem::path> SceneCatalogue::file_of(const std::string& name) const {
+    if (texts_.count(name)) return std::nullopt;
+    auto it = files_.find(name);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
 std::vector<std::string> SceneCatalogue::names() const {
     std::vector<std::string> out;
     for (const auto& [name, path] : files_) out.push_back(name);

@@ -19,6 +19,8 @@ public:
     void add_text(const std::string& name, std::string json);
 
     bool contains(const std::string& name) const;
+    // The file a scene is read from; nullopt for a scene given as text or not known.
+    std::optional<std::filesystem::path> file_of(const std::string& name) const;
     std::vector<std::string> names() const;
 
     struct Source {

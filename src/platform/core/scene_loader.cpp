@@ -163,7 +163,11 @@ private:
 };
 
 std::vector<std::unique_ptr<Object>> SceneLoader::build(World& world, const std::string& file, const std::string& text) {
-    return SceneBuilder(world, file).run(parse_content_json(file, text));
+    return build(world, file, parse_content_json(file, text));
+}
+
+std::vector<std::unique_ptr<Object>> SceneLoader::build(World& world, const std::string& file, const nlohmann::json& doc) {
+    return SceneBuilder(world, file).run(doc);
 }
 
 }  // namespace bakery

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace bakery {
 
 class Object;
@@ -19,6 +21,8 @@ public:
     // The objects of the document, parents before children, in file order; not yet in the world
     // (World::adopt puts them there). Component constructors and field setters run; no hook does.
     static std::vector<std::unique_ptr<Object>> build(World& world, const std::string& file, const std::string& text);
+    // The same from a document already read (with parse_content_json).
+    static std::vector<std::unique_ptr<Object>> build(World& world, const std::string& file, const nlohmann::json& doc);
 };
 
 }  // namespace bakery

@@ -543,8 +543,14 @@ bool World::load_scene_now(const std::string& name) {
         return false;
     }
     std::vector<std::unique_ptr<Object>> staged;
+    SceneReload::Made made;
     try {
-        staged = SceneLoader::build(*this, source->file, source->text);
+        const nlohmann::json doc = parse_content_json(source->file, source->text);
+        staged = SceneLoader::build(*this, source->file, doc);
+        std::vector<Object*> built;
+        built.reserve(staged.size());
+        for (const auto& o : staged) built.push_back(o.get());
+        made = SceneReload::made(SceneReload::entries(doc), built);
     } catch (const std::exception& e) {  // bad content, or a component that could not be made from it
         engine_.log().error("cannot load scene \"" + text_for_message(name) + "\": " + e.what());
         return false;
@@ -556,9 +562,30 @@ bool World::load_scene_now(const std::string& name) {
     pending_component_destroy_.clear();
     requested_scene_.reset();
     scene_name_ = name;
+    scene_text_ = std::move(source->text);
+    scene_made_ = std::move(made);
     adopt(std::move(staged));
     collect_garbage();
     engine_.notify_scene_loaded();
+    return true;
+}
+
+bool World::reload_scene_in_place() {
+    std::string error;
+    auto source = engine_.scenes().read(scene_name_, error);
+    if (!source) {
+        engine_.log().error("cannot reload scene \"" + text_for_message(scene_name_) + "\": " + error);
+        return false;
+    }
+    if (source->text == scene_text_) return true;
+    try {
+        SceneReload::apply(*this, source->file, source->text);
+    } catch (const std::exception& e) {  // a bad document: nothing in the world has changed
+        engine_.log().error("cannot reload scene \"" + text_for_message(scene_name_) + "\": " + e.what());
+        return false;
+    }
+    collect_garbage();
+    engine_.log().log("reloaded scene \"" + text_for_message(scene_name_) + "\" from " + source->file);
     return true;
 }
 

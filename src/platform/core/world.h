@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/op_arg.h"
 #include "platform/core/ref.h"
+#include "platform/core/scene_reload.h"
 #include "platform/core/sequence.h"
 
 namespace bakery {
@@ -86,6 +87,10 @@ public:
     const std::optional<std::string>& requested_scene() const { return requested_scene_; }
     // Loads now. On failure writes one error line, keeps the running scene, and returns false.
     bool load_scene_now(const std::string& name);
+    // Reads the running scene's document again and applies what changed in place (SceneReload): objects
+    // whose entry did not change keep their state and get no second creation or setup. A bad document is
+    // one error line (file and place); the running scene stays as it was, and the result is false.
+    bool reload_scene_in_place();
     // Puts objects built by the scene loader into the world: created and enabled in file order.
     void adopt(std::vector<std::unique_ptr<Object>> staged);
 
@@ -100,6 +105,8 @@ public:
     void component_enabled_changed(Component& component);
 
 private:
+    friend class SceneReload;
+
     // A pending timed call keeps its slot in timed_calls_ until its queue entry comes due.
     struct TimedCall {
         Component* owner;
@@ -167,6 +174,8 @@ private:
     std::vector<QueuedCall> due_scratch_;
     std::vector<RunningSequence> sequences_;
     std::string scene_name_;
+    std::string scene_text_;           // the document the running scene was made from
+    SceneReload::Made scene_made_;     // which object each of its entries made
     std::optional<std::string> requested_scene_;
     std::uint64_t next_order_ = 0;
     bool garbage_ = false;

@@ -16,6 +16,7 @@ void Input::feed_key_up(Key key) { fed_.push_back({Kind::key_up, {}, 0, key}); }
 
 void Input::begin_frame() {
     went_down_ = came_up_ = false;
+    taken_ = false;
     for (auto& k : keys_) k.went_down = k.came_up = false;
     // Touches that ended last frame leave the list; the others stand still unless moved below.
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::ended || t.phase == TouchPhase::cancelled; });

@@ -23,7 +23,7 @@ struct Touch {
 };
 
 // The escape key is the Android back button.
-enum class Key { escape, space, enter, left, right, up, down, count };
+enum class Key { escape, space, enter, left, right, up, down, f1, count };
 
 class Input {
 public:
@@ -43,11 +43,15 @@ public:
 
     // Reading, for the current frame.
     Vec2 pointer_position() const { return pointer_; }
-    bool pointer_went_down() const { return went_down_; }
-    bool pointer_held() const { return held_; }
-    bool pointer_came_up() const { return came_up_; }
-    const std::vector<Touch>& touches() const { return touches_; }
-    std::size_t touch_count() const { return touches_.size(); }
+    bool pointer_went_down() const { return went_down_ && !taken_; }
+    bool pointer_held() const { return held_ && !taken_; }
+    bool pointer_came_up() const { return came_up_ && !taken_; }
+    const std::vector<Touch>& touches() const { return taken_ ? no_touches_ : touches_; }
+    std::size_t touch_count() const { return touches().size(); }
+
+    // An overlay over the game (the author's inspector) takes the pointer and the touches for the rest of
+    // this frame: the game sees no press, drag or release. It reads them first.
+    void take_pointer() { taken_ = true; }
     bool key_went_down(Key key) const { return keys_[index(key)].went_down; }
     bool key_held(Key key) const { return keys_[index(key)].held; }
     bool key_came_up(Key key) const { return keys_[index(key)].came_up; }
@@ -70,6 +74,8 @@ private:
     Vec2 pointer_;
     bool went_down_ = false, held_ = false, came_up_ = false;
     std::vector<Touch> touches_;
+    std::vector<Touch> no_touches_;
+    bool taken_ = false;
     KeyState keys_[static_cast<std::size_t>(Key::count)];
 };
 

@@ -30,6 +30,8 @@ Object* ShapePointerEvents::object_at(Engine& engine, Vec2 screen) {
     Camera* camera = Camera::main(engine);
     auto* physics = engine.system<Physics2DSystem>();
     if (!camera || !physics) return nullptr;
+    // The banner's band below the game's view shows nothing of the world: a touch there reaches no shape.
+    if (screen.y >= static_cast<float>(engine.screen_height())) return nullptr;
     Vec3 world = camera->screen_to_world({screen.x, screen.y, 0});
     Shape2D* shape = physics->overlap_point({world.x, world.y});
     return shape ? &shape->object() : nullptr;

@@ -192,6 +192,12 @@ void ArtLibrary::add_folder(const std::string& prefix, std::filesystem::path fol
     std::erase_if(from_data_folders_, [&](const std::string& held) { return held.rfind(prefix + "/", 0) == 0; });
 }
 
+void ArtLibrary::forget(std::string_view name) {
+    std::string stem(name);
+    if (ends_with(stem, ".svg") || ends_with(stem, ".png")) stem.resize(stem.size() - 4);
+    for (const std::string& held : {stem, stem + ".svg", stem + ".png"}) sources_.erase(held);
+}
+
 bool ArtLibrary::valid_name(std::string_view name) {
     std::string_view stem = name;
     if (ends_with(stem, ".svg") || ends_with(stem, ".png")) stem.remove_suffix(4);

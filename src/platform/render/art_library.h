@@ -41,6 +41,10 @@ public:
 
     const std::filesystem::path& folder() const { return folder_; }
 
+    // The picture's file changed: what was read of it (under its name with or without the extension) is
+    // read again when next asked for.
+    void forget(std::string_view name);
+
     // Pictures named "<prefix>/<name>" come from folder/<name> instead (pictures the game keeps in its data
     // folder). The names stay plain names: nothing outside the folder can be reached. Those pictures grow
     // with play, so only the last few read are held; an older one is read from its file again.

@@ -28,6 +28,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 // Without a camera the UI is drawn over the kitchen-wall colour.
 constexpr Color kNoCameraBackground{1.0f, 0.953f, 0.878f, 1.0f};
+// The banner's band while no banner fills it: a quiet grey that reads as no part of the kitchen.
+constexpr Color kBannerBand{0.878f, 0.878f, 0.878f, 1.0f};
 
 }  // namespace
 
@@ -69,6 +71,12 @@ SDL_Window* RenderSystem::window() const { return device_ && !device_->offscreen
 
 std::string RenderSystem::backend() const { return device_ ? device_->backend() : std::string(); }
 
+int RenderSystem::view_pixels_high(const Engine& engine, int frame_h) {
+    if (engine.bottom_band() <= 0) return frame_h;
+    const double share = static_cast<double>(engine.screen_height()) / std::max(1, engine.window_height());
+    return std::clamp(static_cast<int>(std::lround(share * frame_h)), 1, frame_h);
+}
+
 int RenderSystem::frame_side(int screen_points) const {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(screen_points) * settings_.pixel_ratio)));
 }
@@ -79,12 +87,12 @@ bool RenderSystem::ready(Engine& engine, std::string& error) {
             error = "the window is not open";
             return false;
         }
-        device_ = RenderDevice::open_offscreen(frame_side(engine.screen_width()), frame_side(engine.screen_height()),
+        device_ = RenderDevice::open_offscreen(frame_side(engine.window_width()), frame_side(engine.window_height()),
                                                settings_.renderer, engine.log(), error);
         if (!device_) return false;
     }
     if (device_->offscreen() &&
-        !device_->resize_offscreen(frame_side(engine.screen_width()), frame_side(engine.screen_height()), error))
+        !device_->resize_offscreen(frame_side(engine.window_width()), frame_side(engine.window_height()), error))
         return false;
     if (!cache_) {
         cache_ = std::make_unique<TextureCache>(device_->renderer(), device_->largest_texture_side());
@@ -123,9 +131,19 @@ void RenderSystem::draw_frame(Engine& engine) {
     SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(r);
     const float to_px = static_cast<float>(w) / static_cast<float>(std::max(1, engine.screen_width()));
+    // The world fills the game's view, the top of the frame. The banner's band below it is painted over
+    // whatever of the world reached into it, and only the ad's own canvas draws there.
+    const int view_h = view_pixels_high(engine, h);
     if (camera)
-        world_->draw(engine, WorldView::of(*camera, w, h), *pictures_, masks_.get(), device_->frame_target(),
+        world_->draw(engine, WorldView::of(*camera, w, view_h), *pictures_, masks_.get(), device_->frame_target(),
                      only_under_);
+    if (view_h < h) {
+        pictures_->flush();
+        const SDL_Rect band{0, view_h, w, h - view_h};
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r, channel(kBannerBand.r), channel(kBannerBand.g), channel(kBannerBand.b), 255);
+        SDL_RenderFillRect(r, &band);
+    }
     if (!only_under_) ui_->draw(engine, to_px, *pictures_);
     pictures_->flush();
     // A headless run draws now and then, each frame to be read back: the mask layers go until the next,
@@ -205,6 +223,15 @@ bool RenderSystem::frame_png(Engine& engine, int scale, std::vector<std::uint8_t
     return encode(frame, png, error);
 }
 
+void RenderSystem::reload_picture(const std::string& name) {
+    art_->forget(name);
+    if (!cache_) return;
+    std::string stem = name;
+    if (stem.ends_with(".svg") || stem.ends_with(".png")) stem.resize(stem.size() - 4);
+    // Texture keys are "art:<name>" and "art:<name>:<size and cut>", the name as the scene gives it.
+    for (const std::string& drawn : {stem, stem + ".svg", stem + ".png"}) cache_->erase("art:" + drawn);
+}
+
 void RenderSystem::show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) {
     art_->add_folder(prefix, folder);
 }
@@ -224,7 +251,7 @@ bool RenderSystem::objects_png(Engine& engine, const Object& root, std::vector<s
 
     // The part of the frame the objects cover: the boxes of their sprites (turned boxes by their corners),
     // with a margin, inside the frame.
-    const WorldView view = WorldView::of(*camera, frame.width, frame.height);
+    const WorldView view = WorldView::of(*camera, frame.width, view_pixels_high(engine, frame.height));
     float left = static_cast<float>(frame.width), top = static_cast<float>(frame.height), right = 0, bottom = 0;
     for (const WorldDraw& d : world_draw_order(engine, *camera, &root)) {
         if (!d.sprite) continue;

@@ -63,6 +63,8 @@ public:
     void show_pictures_from(const std::string& prefix, const std::filesystem::path& folder) override;
     // The pictures it draws, read once, for others that look at them (the check of a loaded scene).
     std::shared_ptr<ArtLibrary> art_library() const { return art_; }
+    // A picture's file changed: it is read and drawn anew from the next frame on.
+    void reload_picture(const std::string& name);
     // Draws the current frame (at `scale` times its resolution) and reads it back.
     bool capture(Engine& engine, FramePixels& out, std::string& error, int scale = 1);
 
@@ -78,6 +80,8 @@ public:
 private:
     bool ready(Engine& engine, std::string& error);
     int frame_side(int screen_points) const;
+    // Rows of a frame `frame_h` pixels high that show the game's view (all of them when there is no band).
+    static int view_pixels_high(const Engine& engine, int frame_h);
     void draw_frame(Engine& engine);
     // Encodes RGBA pixels as a PNG file's bytes.
     static bool encode(const FramePixels& frame, std::vector<std::uint8_t>& png, std::string& error);

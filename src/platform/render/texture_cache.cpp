@@ -88,6 +88,19 @@ void TextureCache::end_frame(std::uint64_t keep_frames) {
     }
 }
 
+void TextureCache::erase(const std::string& key) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const std::string& k = it->first;
+        if (k.starts_with(key) && (k.size() == key.size() || k[key.size()] == ':')) {
+            made_.erase(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 void TextureCache::clear() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
     entries_.clear();

@@ -39,6 +39,9 @@ public:
     // Frees textures that were not used in the last `keep_frames` game frames.
     void end_frame(std::uint64_t keep_frames = 120);
     void clear();
+    // Frees the texture under `key` and those made from the same source under "key:..." (a size, a cut):
+    // their source changed.
+    void erase(const std::string& key);
     std::size_t size() const { return entries_.size(); }
 
 private:

@@ -80,9 +80,21 @@ BuildSettings BuildSettings::from_json(nlohmann::json json, const std::string& s
         check.text("application_identifier", &is_application_identifier,
                    "a reverse-domain identifier such as \"com.example.game\": dot-separated parts of letters, "
                    "digits and underscores, each starting with a letter");
+    // Every key some part of the game reads (docs/build-settings.md).
+    static const char* const known[] = {"start_scene",          "application_identifier", "mail",
+                                        "test_ads",             "parental_gate",          "remote_settings_address",
+                                        "reachability",         "store_web_address",      "developer_store_name",
+                                        "privacy_policy_address", "developer_scenes",    "developer_tools"};
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return it.key() == k; }))
+            settings.warnings_.push_back(unknown_key_warning(source, it.key()));
     settings.raw_ = std::move(json);
     settings.source_ = source;
     return settings;
+}
+
+std::string BuildSettings::unknown_key_warning(const std::string& source, const std::string& key) {
+    return "build settings \"" + source + "\": key \"" + text_for_message(key, 80) + "\" is not a build setting; it is ignored";
 }
 
 bool BuildSettings::is_application_identifier(std::string_view text) {

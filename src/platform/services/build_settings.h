@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,13 @@ public:
     const nlohmann::json& raw() const { return raw_; }
     const std::string& source() const { return source_; }
 
+    // One warning for each key of the file that no part of the game reads (a slip of the keyboard, or a key
+    // of another version), logged at start, so that a misspelt key shows instead of doing nothing. A new key
+    // is added to the list of known keys in build_settings.cpp.
+    const std::vector<std::string>& warnings() const { return warnings_; }
+    // The one warning for a key that nothing reads, named by its path ("tset_ads", "test_ads.bannr").
+    static std::string unknown_key_warning(const std::string& source, const std::string& key);
+
     // Form checks, shared with the tests.
     static bool is_application_identifier(std::string_view text);
     static bool is_scene_name(std::string_view text);
@@ -41,6 +49,7 @@ private:
     std::string source_;
     std::string start_scene_;
     std::string application_identifier_;
+    std::vector<std::string> warnings_;
 };
 
 }  // namespace bakery
