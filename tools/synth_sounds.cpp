@@ -420,6 +420,70 @@ Samples pop() {
     return s;
 }
 
+// --- The tasting friend: no words, only happy noises ---------------------------------------
+
+// A bite: two soft, low munches.
+Samples friend_nom() {
+    Samples s = silence(0.42);
+    for (int k = 0; k < 2; ++k) {
+        const double at = 0.02 + 0.2 * k;
+        add_glide(s, at, 0.18, 260.0, 180.0, 0.12, 1.0, 0.006, 0.05);
+        Samples crunch = band_noise(0.18, 900.0 + 300.0 * k, 1.2, 301 + k);
+        const int first = frames(at);
+        for (std::size_t i = 0; i < crunch.size() && first + i < s.size(); ++i)
+            s[first + i] += 0.35 * crunch[i] * strike(static_cast<double>(i) / kRate, 0.002, 0.03);
+    }
+    fade_edges(s, 0.003, 0.05);
+    return s;
+}
+
+// A giggle: five quick little chirps, each rising and falling, the last ones softer.
+Samples friend_giggle() {
+    Samples s = silence(0.7);
+    for (int k = 0; k < 5; ++k) {
+        const double at = 0.02 + 0.12 * k;
+        const double amp = 1.0 - 0.12 * k;
+        add_glide(s, at, 0.06, 820.0, 1150.0, 0.05, amp, 0.006, 0.03);
+        add_glide(s, at + 0.05, 0.06, 1150.0, 760.0, 0.05, 0.7 * amp, 0.004, 0.025);
+    }
+    fade_edges(s, 0.003, 0.08);
+    return s;
+}
+
+// A cheer: a bright rising whoop and a bell on top.
+Samples friend_cheer() {
+    Samples s = silence(0.6);
+    add_glide(s, 0.0, 0.35, 520.0, 1250.0, 0.25, 1.0, 0.02, 0.15);
+    add_glide(s, 0.0, 0.35, 1040.0, 2500.0, 0.25, 0.15, 0.02, 0.1);
+    add_bell(s, 0.24, midi_hz(91), 0.35, 0.12);  // G6
+    fade_edges(s, 0.003, 0.15);
+    return s;
+}
+
+// A happy spin: a long "wheee" that swoops up.
+Samples friend_whee() {
+    Samples s = silence(0.8);
+    add_glide(s, 0.0, 0.8, 420.0, 1400.0, 0.6, 1.0, 0.03, 0.4);
+    add_glide(s, 0.0, 0.8, 840.0, 2800.0, 0.6, 0.12, 0.03, 0.3);
+    fade_edges(s, 0.01, 0.2);
+    return s;
+}
+
+// Licking the lips: a wet, soft sweep of noise, low to high.
+Samples friend_slurp() {
+    Samples s = silence(0.5);
+    Random random(331);
+    Biquad filter;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        filter.bandpass(500.0 * std::pow(3.6, t / 0.5), 3.0);
+        s[i] = filter.process(random.signed_unit()) * strike(t, 0.05, 0.2);
+    }
+    add_glide(s, 0.05, 0.3, 300.0, 520.0, 0.3, 0.4, 0.03, 0.12);
+    fade_edges(s, 0.01, 0.12);
+    return s;
+}
+
 // The background music: eight bars in C major at 120 beats a minute (sixteen seconds), a mallet
 // melody over soft pad chords and a plucked bass. Every note is added on the circle, so the
 // tails of the last bar ring on into the first and the loop has no seam.
@@ -549,6 +613,11 @@ constexpr SoundRecipe kSounds[] = {
     {"cream.wav", cream, kEffectPeak},
     {"sparkle.wav", sparkle, kEffectPeak},
     {"pop.wav", pop, kEffectPeak},
+    {"friend_nom.wav", friend_nom, kEffectPeak},
+    {"friend_giggle.wav", friend_giggle, kEffectPeak},
+    {"friend_cheer.wav", friend_cheer, kEffectPeak},
+    {"friend_whee.wav", friend_whee, kEffectPeak},
+    {"friend_slurp.wav", friend_slurp, kEffectPeak},
     {"music.wav", music, kMusicPeak},
 };
 

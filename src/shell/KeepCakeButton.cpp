@@ -27,6 +27,7 @@ void KeepCakeButton::KeepCake() {
     last_kept_ = time();
     engine().log().log("Kept the cake as " + name);
     if (shutter) shutter->play();
+    if (badge) badge->Receive(CakeGallery::picture_name(name));
     if (flash) {
         flash->set_active(true);
         invoke("HideFlash", 0.3);

@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
+#include "platform/core/registry.h"
 #include "platform/input/ui_clicks.h"
+#include "platform/physics/shape_2d.h"
 #include "platform/render/ui.h"
 #include "platform_systems.h"
 
@@ -24,6 +26,18 @@ inline constexpr Shape kFourShapes[] = {{"5:4", 1250, 1000}, {"4:3", 1024, 768},
 
 inline bool meet(const ScreenRect& a, const ScreenRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// What a child can press or drag: an object with an enabled 2D shape and an enabled behaviour that takes the
+// pointer.
+inline bool takes_pointer(const Object& o) {
+    bool shape = false, taker = false;
+    for (const auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<const Shape2D*>(c.get())) shape = true;
+        if (c->class_info().takes_pointer) taker = true;
+    }
+    return shape && taker;
 }
 
 // The engine with `scene` started and its first frame run. `settings` (optional) must outlive it.

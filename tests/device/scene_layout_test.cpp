@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content_engine.h"
 #include "platform/ads/ad_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/registry.h"
@@ -31,16 +32,6 @@ constexpr Screen kScreens[] = {{"5:4", 1250, 1000}, {"4:3", 1024, 768}, {"16:10"
 // The seconds a scene runs before it is checked: the ingredients have come in, the start screen has not
 // moved on yet.
 constexpr double kSettle = 3.5;
-
-bool takes_pointer(const Object& o) {
-    bool shape = false, taker = false;
-    for (const auto& c : o.components()) {
-        if (!c->enabled()) continue;
-        if (dynamic_cast<const Shape2D*>(c.get())) shape = true;
-        if (c->class_info().takes_pointer) taker = true;
-    }
-    return shape && taker;
-}
 
 std::string fmt(float v) {
     char text[32];

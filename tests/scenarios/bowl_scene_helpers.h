@@ -54,6 +54,17 @@ inline nlohmann::json component(const nlohmann::json& object, const std::string&
     return nullptr;
 }
 
+// The fields of a behaviour on the first object of a dump with this name (wherever the scene puts it), or
+// null, failing the test, when there is none: the tasting friend's `reaction`, `bites` and `cheers`, the
+// gallery badge's `arrived`.
+inline nlohmann::json fields_of(const nlohmann::json& dump, const std::string& name, const std::string& type) {
+    for (const auto& o : dump["objects"])
+        if (o["name"] == name)
+            if (nlohmann::json c = component(o, type); !c.is_null()) return c["fields"];
+    ADD_FAILURE() << "no object \"" << name << "\" with a " << type;
+    return nullptr;
+}
+
 inline int plays(const BakeryRun& run, const std::string& path) {
     nlohmann::json source = component(dumped(run, path), "AudioSource");
     return source.is_null() ? -1 : source["play_count"].get<int>();

@@ -29,8 +29,10 @@ inline std::string beat_from(const std::string& beater_at) {
 inline std::string chocolate_bake_script() {
     std::string s = R"([{"wait": 3.2}, {"click": "ChocolateButton"}, {"wait": 3.5},
         {"expect_scene": "Chocolate Cake"})";
-    for (const char* name : {"BakingPowder", "flour", "sugar", "milk", "salt"})
-        s += ", " + drag_step(name, kIntoTheBowl);
+    // The friend on the window sill waits, then cheers the first step done (the baking powder in the bowl).
+    s += R"(, {"dump": "0 waiting.json"}, )" + drag_step("BakingPowder", kIntoTheBowl) +
+         R"(, {"frames": 12}, {"dump": "0 first step.json"})";
+    for (const char* name : {"flour", "sugar", "milk", "salt"}) s += ", " + drag_step(name, kIntoTheBowl);
     s += R"(, {"wait": 1.5}, {"dump": "1 butter and egg.json"}, )";
     s += drag_step("butter", kIntoTheBowl) + R"(, {"wait": 1.3}, )" + drag_step("Egg", kIntoTheBowl);
     // The electric beater opened by a watched video (the hand beater beside it is free), then beaten with.
@@ -52,14 +54,15 @@ inline std::string chocolate_bake_script() {
     s += sweep("[28, 1.62]", {"[27.5, 0.9]", "[22.0, 0.9]"}, 1.0) + R"(, {"wait": 1.0}, {"dump": "10 cut.json"},
         {"click": "NextButton"}, {"wait": 3.5}, {"expect_scene": "Decoration"}, )";
     // The filling piped along the cut face, the cream all round the cake, three sweets dragged onto it, the
-    // picture.
+    // picture, the friend's bite.
     s += sweep("[4.8, 1.2]", {"[2.3, 0.11]", "[-2.3, 0.11]"}, 0.5) + R"(, {"wait": 0.8}, {"dump": "11 filled.json"}, )";
     s += sweep("[4.8, 1.2]", {"[2.3, -0.355]", "[-2.3, -0.355]", "[-2.3, 0.545]", "[2.3, 0.545]", "[2.3, 1.495]",
                               "[-2.3, 1.495]"},
                0.5);
     s += R"(, {"wait": 0.8}, {"dump": "12 creamed.json"}, )" + drag_step("HeartButton", "[-1.2, 0.6]") + ", " +
          drag_step("StarButton", "[0.3, -1.2]") + ", " + drag_step("CherryButton", "[1.3, 0.5]") +
-         R"(, {"wait": 0.4}, {"click": "KeepCakeButton"}, {"wait": 1.0}])";
+         R"(, {"wait": 0.4}, {"click": "KeepCakeButton"}, {"wait": 1.0}, {"tap": "TastingFriend"}, {"frames": 6},
+        {"dump": "13 bite.json"}, {"wait": 2.5}])";
     return s;
 }
 

@@ -39,8 +39,16 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_FALSE(run.out.find("[exception]") != std::string::npos) << run.out.substr(0, 4000);
     EXPECT_FALSE(run.out.find("[error]") != std::string::npos) << run.out.substr(0, 4000);
 
+    // The friend waits, and hops for joy once the first declared step is done.
+    json d = read_dump(run, "0 waiting.json");
+    EXPECT_EQ(fields_of(d, "TastingFriend", "TastingFriend")["cheers"], 0);
+    d = read_dump(run, "0 first step.json");
+    EXPECT_EQ(component(at(d, "Steps"), "SceneStep")["done"], true);
+    EXPECT_EQ(fields_of(d, "TastingFriend", "TastingFriend")["cheers"], 1);
+    EXPECT_GT(at(d, "CameraRig/Main Camera/TastingFriend/FriendRig")["local_position"][1].get<double>(), 0.01) << "hopping";
+
     // Five ingredients counted; butter and egg slide in.
-    json d = read_dump(run, "1 butter and egg.json");
+    d = read_dump(run, "1 butter and egg.json");
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(run.logged("[log] Count value : " + std::to_string(n)));
     EXPECT_EQ(d["class_fields"]["newItemComes.i"], 5);
     for (const char* pile : {"flour1", "sugar1", "salt1", "milk1", "baking-powder1"})
@@ -164,6 +172,20 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_EQ(component(dumped(run, "ToppingTray"), "ToppingTray")["placed"], 3);
     EXPECT_TRUE(run.logged("[log] Kept the cake as cake_1"));
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
+
+    // The kept photo flew into the top bar's badge, which now shows it.
+    EXPECT_EQ(fields_of(run.state, "GalleryBadge", "GalleryBadge")["arrived"], 1);
+    EXPECT_FALSE(active(run.state, "Canvas/KeptPhoto"));
+    EXPECT_TRUE(active(run.state, "Canvas/GalleryBadge/GalleryBadgePicture"));
+    EXPECT_EQ(component(at(run.state, "Canvas/GalleryBadge/GalleryBadgePicture"), "UiImage")["fields"]["image"], "kept/cake_1");
+
+    // The friend's bite, by a tap: twelve sweets of three kinds bring hearts.
+    d = read_dump(run, "13 bite.json");
+    EXPECT_TRUE(active(d, "TastingFriend/FriendRig/FriendMouthOpen"));
+    const json taster = fields_of(run.state, "TastingFriend", "TastingFriend");
+    EXPECT_EQ(taster["reaction"], "hearts");
+    EXPECT_EQ(taster["bites"], 1);
+    EXPECT_TRUE(run.logged("[log] The friend tastes the cake: hearts"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChocolateCakeScenario, ::testing::ValuesIn(kScreens),

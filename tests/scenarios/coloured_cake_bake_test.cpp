@@ -151,6 +151,12 @@ void pipe(json& s, double y) {
     s.push_back(wait(1.0));
 }
 
+// The friend's bite of the finished cake, by a tap, and time for its reaction and the photo's flight.
+void taste(json& s) {
+    s.push_back({{"tap", "TastingFriend"}});
+    s.push_back(wait(2.3));
+}
+
 // The layer cake decorated: the filling, the coat (two passes of the bag, low and high), a sweet dragged onto
 // it, the camera.
 void decorate_layer_cake(json& s) {
@@ -165,6 +171,7 @@ void decorate_layer_cake(json& s) {
     s.push_back({{"click", "KeepCakeButton"}});
     s.push_back({{"expect_log", "Kept the cake as cake_1"}});
     s.push_back(wait(0.5));
+    taste(s);
 }
 
 // The ice-cream cake decorated: the filling, the vanilla scoops, then a pink scoop and one of a second colour
@@ -182,6 +189,7 @@ void decorate_ice_cream(json& s, const std::string& second_pot) {
     s.push_back({{"click", "KeepCakeButton"}});
     s.push_back({{"expect_log", "Kept the cake as cake_1"}});
     s.push_back(wait(0.5));
+    taste(s);
 }
 
 json component_of(const json& o, const std::string& type) {
@@ -333,6 +341,12 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
         EXPECT_EQ(active(run.state, layers + "/CakeTopLayer/Top" + u), colour == c) << c;
     }
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
+    EXPECT_EQ(fields_of(run.state, "GalleryBadge", "GalleryBadge")["arrived"], 1) << "the photo flew to the badge";
+
+    // The friend tasted it: four hearts of one colour, or one set of scoops, is a cake to lick its lips over.
+    const json taster = fields_of(run.state, "TastingFriend", "TastingFriend");
+    EXPECT_EQ(taster["reaction"], "lick_lips");
+    EXPECT_EQ(taster["bites"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cakes, ColouredCakeBake,

@@ -76,7 +76,7 @@ std::string bake_script(int kept = 1) {
         {"dump": "11 creamed.json"}, {"release": true}, {"wait": 0.6},
         )" + drag_step("HeartButton", "[-1.6, 0.2]") + ", " + drag_step("SunButton", "[1.4, -0.2]") + R"(, {"wait": 0.4},
         {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_)" + std::to_string(kept) +
-         R"("}, {"wait": 1.0}])";
+         R"("}, {"wait": 1.0}, {"tap": "TastingFriend"}, {"wait": 2.3}])";
     return s;
 }
 
@@ -181,6 +181,12 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
         EXPECT_NE(o["path"].get<std::string>().rfind("CakeForPicture/CupcakeSurface2/", 0), 0u) << "the middle cupcake got none";
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
     EXPECT_EQ(run.state["scene"], "CupcakeDecoration");
+    EXPECT_EQ(fields_of(run.state, "GalleryBadge", "GalleryBadge")["arrived"], 1) << "the photo flew to the badge";
+
+    // The friend's bite: six sweets, a heart and a sun on each cupcake, bring hearts.
+    const json taster = fields_of(run.state, "TastingFriend", "TastingFriend");
+    EXPECT_EQ(taster["reaction"], "hearts");
+    EXPECT_EQ(taster["bites"], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CupcakeBake, ::testing::ValuesIn(kScreens),
