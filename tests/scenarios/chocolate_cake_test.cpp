@@ -179,13 +179,13 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_TRUE(active(run.state, "Canvas/GalleryBadge/GalleryBadgePicture"));
     EXPECT_EQ(component(at(run.state, "Canvas/GalleryBadge/GalleryBadgePicture"), "UiImage")["fields"]["image"], "kept/cake_1");
 
-    // The friend's bite, by a tap: twelve sweets of three kinds bring hearts.
+    // The friend's bite, by a tap: three sweets of three kinds bring a giggle.
     d = read_dump(run, "13 bite.json");
     EXPECT_TRUE(active(d, "TastingFriend/FriendRig/FriendMouthOpen"));
     const json taster = fields_of(run.state, "TastingFriend", "TastingFriend");
-    EXPECT_EQ(taster["reaction"], "hearts");
+    EXPECT_EQ(taster["reaction"], "giggle");
     EXPECT_EQ(taster["bites"], 1);
-    EXPECT_TRUE(run.logged("[log] The friend tastes the cake: hearts"));
+    EXPECT_TRUE(run.logged("[log] The friend tastes the cake: giggle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChocolateCakeScenario, ::testing::ValuesIn(kScreens),

@@ -90,7 +90,7 @@ TEST(KeptCakesScenario, ASweetDroppedOnTheCakeIsInItsPictureWhereItWasDroppedAnd
         {"wait": 1.0}, {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_1"}, {"wait": 2},
         {"drag": {"from": "CherryButton", "to": [-1.0, -1.2], "seconds": 0.5}}, {"wait": 1},
         {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_2"}, {"wait": 2},
-        {"drag": {"from": "CherryButton (1)", "to": [-4.6, -1.6], "seconds": 0.5}}, {"wait": 1},
+        {"drag": {"from": "CherryButton (1)", "to": [3.0, -2.3], "seconds": 0.5}}, {"wait": 1},
         {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_3"}, {"wait": 0.5}
     ])script");
     ASSERT_EQ(run.exit_status, 0) << run.err;
