@@ -1,11 +1,14 @@
 // The colour checks of the pan and decoration scenes: which entry each one shows for the flags set
 // (each reader has its own precedence), the pan drops' tint, the cream layers' mask interaction and
-// the ice-cream pictures hidden by colour.
+// the ice-cream pictures hidden by colour; and the finished cake's own colours (the coat in the cake's colour,
+// the drips in every chosen colour).
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "baking/decoration/CakeColourTint.h"
 #include "baking/decoration/IceCreamScript.h"
 #include "baking/decoration/checkColor.h"
 #include "baking/decoration/decorationScript.h"
@@ -210,6 +213,60 @@ TEST_P(IceCreamTest, EachOperationHidesOnlyItsOwnColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, IceCreamTest, ::testing::ValuesIn(kIceCreamColours));
+
+// The finished cake's colours: the coat takes the colour the decoration's check shows on the sponge, the drips
+// (and a group's children together) every chosen colour in turn; with none chosen the coat keeps its own and
+// the drips take the plain colour.
+struct TintCase {
+    const char* label;
+    Flags flags;
+    const char* coat;                 // "" : its own (white)
+    std::vector<std::string> drips;   // the four drips, then the two sprites of the group
+};
+void PrintTo(const TintCase& c, std::ostream* os) { *os << c.label; }
+
+class CakeColourTintTest : public ::testing::TestWithParam<TintCase>, public BakingWorld {};
+
+Color hex(const std::string& h) {
+    auto channel = [&](int i) { return static_cast<float>(std::stoi(h.substr(1 + 2 * i, 2), nullptr, 16)) / 255.0f; };
+    return {channel(0), channel(1), channel(2), 1.0f};
+}
+
+TEST_P(CakeColourTintTest, TheCoatShowsTheCakesColourAndTheDripsEveryChosenOne) {
+    const TintCase& c = GetParam();
+    set_flags(c.flags);
+    scene(R"(
+        {"name": "Coat", "id": "coat", "components": [{"type": "Sprite"}]},
+        {"name": "Drip0", "id": "d0", "components": [{"type": "Sprite"}]},
+        {"name": "Drip1", "id": "d1", "components": [{"type": "Sprite"}]},
+        {"name": "Drip2", "id": "d2", "components": [{"type": "Sprite"}]},
+        {"name": "Group", "id": "group", "children": [{"name": "A", "components": [{"type": "Sprite"}]},
+                                                      {"name": "B", "components": [{"type": "Sprite"}]}]},
+        {"name": "Layers", "components": [{"type": "CakeColourTint", "tinted": [{"ref": "coat"}], "plain": "#F2C48D",
+            "mixed": [{"ref": "d0"}, {"ref": "d1"}, {"ref": "d2"}, {"ref": "group"}]}]})");
+    const Color own{1, 1, 1, 1};
+    EXPECT_EQ(w.get("Coat").get_component<Sprite>()->color, *c.coat ? hex(c.coat) : own);
+    const char* sprites[] = {"Drip0", "Drip1", "Drip2", "A", "B"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.get(sprites[i]).get_component<Sprite>()->color, hex(c.drips[i])) << sprites[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tints, CakeColourTintTest,
+    ::testing::Values(
+        TintCase{"none", {}, "", {"#F2C48D", "#F2C48D", "#F2C48D", "#F2C48D", "#F2C48D"}},
+        TintCase{"pink", {.pink = true}, "#FF92FF", {"#FF92FF", "#FF92FF", "#FF92FF", "#FF92FF", "#FF92FF"}},
+        TintCase{"chocolate", {.brown = true, .brown_choice = true}, "#CB9C66",
+                 {"#CB9C66", "#CB9C66", "#CB9C66", "#CB9C66", "#CB9C66"}},
+        TintCase{"brown_choice_only", {.brown_choice = true}, "#CB9C66",
+                 {"#CB9C66", "#CB9C66", "#CB9C66", "#CB9C66", "#CB9C66"}},
+        // Two colours: the coat by the decoration's order (brown before pink), the drips in the pan's order.
+        TintCase{"pink_and_brown", {.pink = true, .brown = true}, "#CB9C66",
+                 {"#FF92FF", "#CB9C66", "#FF92FF", "#CB9C66", "#CB9C66"}},
+        // A pink cake after a chocolate one: the separate brown choice stays set, but only stands in for none.
+        TintCase{"green_yellow_after_chocolate", {.green = true, .yellow = true, .brown_choice = true}, "#EEE690",
+                 {"#75FF6E", "#EEE690", "#75FF6E", "#EEE690", "#EEE690"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace bakery::testing

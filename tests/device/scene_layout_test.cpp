@@ -3,7 +3,9 @@
 // press or drag (an active 2D shape with a behaviour that takes the pointer) lies inside the framed view,
 // in its middle 90% of the width and above its bottom 12%, and not under a button; every button is whole
 // on the screen and above its bottom 12%. Checked once the scene has settled (its first seconds), so
-// whatever is to come later waits inactive, or off its shape, until its turn.
+// whatever is to come later waits inactive, or off its shape, until its turn. The topping trays, which come with
+// the finished cream, are checked with the tray shown: the sweets as above, and the surfaces where toppings stay
+// above the bottom 22% of the view (the banner's band and small hands rest below).
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "platform/physics/shape_2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/ui.h"
+#include "baking/decoration/ToppingTray.h"
 #include "platform_systems.h"
 
 namespace bakery::testing {
@@ -107,6 +110,50 @@ TEST(SceneLayout, WhatAChildTouchesIsOnScreenAtEveryAspectInEveryScene) {
         }
     }
     EXPECT_GT(targets, 0) << "the check found something to check";
+}
+
+TEST(SceneLayout, TheToppingTrayAndWhereToppingsStayAreOnScreenAndAboveTheBannerAtEveryAspect) {
+    int surfaces = 0;
+    for (const char* scene : {"Decoration", "CupcakeDecoration", "IceCreamDecoration"}) {
+        for (const Screen& s : kScreens) {
+            SCOPED_TRACE(std::string(scene) + " on " + s.name);
+            EngineConfig config;
+            config.scenes_dir = std::filesystem::path(BAKERY_CONTENT_DIR) / "scenes";
+            config.screen_width = s.width;
+            config.screen_height = s.height;
+            Engine engine(config);
+            engine.add_system(std::make_unique<UiClickSystem>());
+            install_world_systems(engine, false);
+            ASSERT_TRUE(engine.start(scene));
+            for (int i = 0; i < static_cast<int>(kSettle * 60); ++i) engine.frame();
+            // As the finished cream leaves it: the tray shown, the bag gone.
+            Object* tray = nullptr;
+            engine.world().for_each_object([&](Object& o) {
+                if (o.name() == "ToppingTray") tray = &o;
+                if (o.name() == "CreamBagDrag" || o.name() == "CreamBagDragInside") o.set_active(false);
+            });
+            ASSERT_NE(tray, nullptr);
+            tray->set_active(true);
+            engine.frame();
+            for (const std::string& fault : layout_faults(engine)) ADD_FAILURE() << fault;
+
+            const Camera::WorldRect view = Camera::main(engine)->view_rect();
+            // A topping's middle stays on its surface; its body reaches up to 0.3 below it.
+            const float lowest = view.min.y + 0.22f * (view.max.y - view.min.y) + 0.3f;
+            for (const Ref<Object>& surface : tray->get_component<ToppingTray>()->surfaces) {
+                ASSERT_TRUE(surface);
+                for (Shape2D* shape : surface->get_components<Shape2D>()) {
+                    ++surfaces;
+                    EXPECT_FALSE(shape->enabled()) << surface->path() << " takes no touch";
+                    const Bounds2D b = shape->bounds();
+                    EXPECT_GE(b.min().y, lowest) << surface->path() << " lets a topping reach into the bottom 22%";
+                    EXPECT_GE(b.min().x, view.min.x) << surface->path();
+                    EXPECT_LE(b.max().x, view.max.x) << surface->path();
+                }
+            }
+        }
+    }
+    EXPECT_EQ(surfaces, 5 * 5) << "the cake, the ice-cream cake and three cupcakes at five shapes";
 }
 
 TEST(SceneLayout, TheCheckFindsATargetAtTheEdgeUnderAButtonOrLowAndAButtonOffTheScreen) {

@@ -1,8 +1,8 @@
 // No tap in the middle of a cake loses it, on the real binary and content. In each decoration scene, once the
-// cream is on and the toppings show, everything a finger can press is tapped once: every active 2D shape in
-// the window and every interactable button (the sweets, the camera, the locked topping last, and the two
-// Home buttons). After each tap the scene is the same, and at the end the creamed cake with its toppings is
-// still there. And the Home guard: one tap only asks (a ring pulses round the house), a second tap within 3 s
+// cream is on, a sweet and a candle are dragged onto the cake, and then everything a finger can press is
+// tapped once: every active 2D shape in the window and every interactable button (the tray's sweets, the
+// placed ones, the camera, the locked topping last, and the two Home buttons). After each tap the scene is the
+// same, and at the end the creamed cake with its toppings is still there, the candle lit by its tap. And the Home guard: one tap only asks (a ring pulses round the house), a second tap within 3 s
 // of game time goes home, two taps 4 s apart go nowhere.
 
 #include <algorithm>
@@ -22,6 +22,8 @@ using nlohmann::json;
 struct Decoration {
     const char* scene;
     const char* cream;  // script steps that cream the cake from the scene's start
+    const char* sweet;  // a sweet of its tray
+    const char* place;  // the surface the toppings are dropped on
 };
 void PrintTo(const Decoration& d, std::ostream* os) { *os << d.scene; }
 
@@ -42,9 +44,16 @@ const char* const kCreamTheCupcakes = R"({"wait": 1.0}, {"press_at": [4.6, 1.3]}
     {"move_to": [2.3, 0.4], "seconds": 0.6}, {"move_to": [2.3, 0.8], "seconds": 0.3},
     {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"release": true}, {"wait": 1.0})";
 
-const Decoration kDecorations[] = {{"Decoration", kCreamTheLayerCake},
-                                   {"IceCreamDecoration", kCreamTheIceCreamCake},
-                                   {"CupcakeDecoration", kCreamTheCupcakes}};
+const Decoration kDecorations[] = {{"Decoration", kCreamTheLayerCake, "HeartButton", "CakeSurface"},
+                                   {"IceCreamDecoration", kCreamTheIceCreamCake, "Scoop_pink", "IceCreamSurface"},
+                                   {"CupcakeDecoration", kCreamTheCupcakes, "HeartButton", "CupcakeSurface2"}};
+
+// The cream, then the sweet and the candle dropped side by side on the cake.
+std::string cream_and_place(const Decoration& d) {
+    return std::string(d.cream) + R"(, {"drag": {"from": ")" + d.sweet +
+           R"(", "to": [-0.4, 0.3], "seconds": 0.4}}, {"drag": {"from": "CandleButton", "to": [0.4, 0.3], "seconds": 0.4}},
+        {"wait": 0.5})";
+}
 
 constexpr int kWidth = 1280, kHeight = 720;
 
@@ -93,15 +102,19 @@ class CakeStays : public ::testing::TestWithParam<Decoration> {};
 TEST_P(CakeStays, TappingEverythingPressableOnceKeepsTheCreamedCake) {
     const Decoration& d = GetParam();
     // First the cream, to see what the scene offers then.
-    auto creamed = run_bakery(shape_args(d.scene), std::string("[") + d.cream + R"(, {"dump": "creamed.json"}])");
+    auto creamed = run_bakery(shape_args(d.scene), "[" + cream_and_place(d) + R"(, {"dump": "creamed.json"}])");
     ASSERT_EQ(creamed.exit_status, 0) << creamed.err;
     const json before = read_dump(creamed, "creamed.json");
     ASSERT_TRUE(active(before, "ToppingTray")) << "the toppings show once the cake is creamed";
     const std::vector<json> taps = everything_pressable(before);
-    ASSERT_GE(taps.size(), 9u) << "the sweets, the camera and the Home buttons at least";
+    ASSERT_GE(taps.size(), 11u) << "the sweets, the placed ones, the camera and the Home buttons at least";
+    const std::string placed = std::string("CakeForPicture/") + d.place + "/";
+    const std::string sweet = placed + d.sweet + " (1)", candle = placed + "CandleButton (2)";
+    ASSERT_TRUE(active(before, sweet)) << "the sweet stays where it was dropped";
+    ASSERT_TRUE(active(before, candle));
 
     // Then the same again, and every one of those pressed once, the scene checked after each.
-    json script = json::parse(std::string("[") + d.cream + "]");
+    json script = json::parse("[" + cream_and_place(d) + "]");
     for (const json& tap : taps) {
         script.push_back(tap);
         script.push_back({{"frames", 3}});
@@ -116,6 +129,8 @@ TEST_P(CakeStays, TappingEverythingPressableOnceKeepsTheCreamedCake) {
     EXPECT_TRUE(active(run.state, "ToppingTray")) << "the cake is still at its toppings, not started afresh";
     EXPECT_TRUE(active(run.state, "Canvas/KeepCakeButton"));
     EXPECT_FALSE(active(run.state, "CreamBagDrag")) << "the cream is still done";
+    EXPECT_TRUE(active(run.state, sweet)) << "a tap moves no topping and takes none away";
+    EXPECT_TRUE(active(run.state, candle + "/Flame")) << "its tap lit the candle";
 }
 
 INSTANTIATE_TEST_SUITE_P(Decorations, CakeStays, ::testing::ValuesIn(kDecorations),

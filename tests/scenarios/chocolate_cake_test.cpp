@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "bowl_scene_helpers.h"
+#include "chocolate_bake_script.h"
 
 namespace bakery::testing {
 namespace {
@@ -31,65 +31,10 @@ void expect_near(const json& position, double x, double y, const std::string& wh
     EXPECT_NEAR(position[1].get<double>(), y, 0.01) << what;
 }
 
-// A finger pressed at `from`, moved through `points` (each over `seconds`), lifted.
-std::string sweep(const std::string& from, const std::vector<std::string>& points, double seconds) {
-    std::string s = R"({"press_at": )" + from + "}";
-    for (const auto& p : points) s += R"(, {"move_to": )" + p + R"(, "seconds": )" + std::to_string(seconds) + "}";
-    return s + R"(, {"release": true}, {"frames": 2})";
-}
-
-// Back and forth across the bowl at station A, six times.
-std::string beat_from(const std::string& beater_at) {
-    std::vector<std::string> across{"[-15.25, -0.6]"};
-    for (int i = 0; i < 6; ++i) {
-        across.push_back("[-16.9, -0.6]");
-        across.push_back("[-13.6, -0.6]");
-    }
-    return sweep(beater_at, across, 0.25);
-}
-
-std::string bake_script() {
-    std::string s = R"([{"wait": 3.2}, {"click": "ChocolateButton"}, {"wait": 3.5},
-        {"expect_scene": "Chocolate Cake"})";
-    // The friend on the window sill waits, then cheers the first step done (the baking powder in the bowl).
-    s += R"(, {"dump": "0 waiting.json"}, )" + drag_step("BakingPowder", kIntoTheBowl) +
-         R"(, {"frames": 12}, {"dump": "0 first step.json"})";
-    for (const char* name : {"flour", "sugar", "milk", "salt"}) s += ", " + drag_step(name, kIntoTheBowl);
-    s += R"(, {"wait": 1.5}, {"dump": "1 butter and egg.json"}, )";
-    s += drag_step("butter", kIntoTheBowl) + R"(, {"wait": 1.3}, )" + drag_step("Egg", kIntoTheBowl);
-    // The electric beater opened by a watched video (the hand beater beside it is free), then beaten with.
-    s += R"(, {"wait": 1.5}, {"dump": "2 beaters.json"}, {"tap": "ElectricBeaterLock"}, {"frames": 1},
-        {"click": "ConfirmVideoButton"}, {"frames": 1}, {"parental_gate": "answer"}, {"frames": 1},
-        {"wait": 6.1}, {"click": "TestAdClose"}, {"frames": 3}, )" +
-         beat_from("[-18.2, 0.9]");
-    s += R"(, {"wait": 1.6}, {"dump": "3 cocoa.json"}, )" + drag_step("coco", kIntoTheBowl);
-    s += R"(, {"wait": 1.6}, {"dump": "4 second beater.json"}, )" + beat_from("[-18.2, 0.9]");
-    s += R"(, {"wait": 1.2}, {"dump": "5 go on.json"}, {"click": "GoOnButton"}, {"wait": 1.5}, )";
-    // The butter over the pan and let go (the bowl comes, the pan lifts), then rubbed over the whole tin.
-    s += sweep("[25, 1.85]", {"[28.2, -0.5]"}, 0.4) + R"(, {"wait": 0.5}, )";
-    s += sweep("[25, 1.85]", {"[26.8, 0.9]", "[29.5, 0.9]", "[26.8, 0.6]", "[29.5, 0.6]", "[26.8, 0.9]", "[29.5, 0.75]"},
-               0.3);
-    s += R"(, {"wait": 0.5}, {"dump": "6 greased.json"}, )";
-    s += sweep("[21.17, 0.0]", {"[25.5, 0.2]"}, 0.4) + R"(, {"wait": 2.9}, {"dump": "7 poured.json"}, )";
-    s += sweep("[28, 0.5]", {"[21.7, 0.2]"}, 0.5) + R"(, {"wait": 0.6}, {"dump": "8 in the oven.json"},
-        {"tap_at": [22.9, 1.65]}, {"wait": 5.6}, {"dump": "9 baked.json"}, )";
-    s += sweep("[28, 1.62]", {"[27.5, 0.9]", "[22.0, 0.9]"}, 1.0) + R"(, {"wait": 1.0}, {"dump": "10 cut.json"},
-        {"click": "NextButton"}, {"wait": 3.5}, {"expect_scene": "Decoration"}, )";
-    // The filling piped along the cut face, the cream all round the cake, three sweets, the picture.
-    s += sweep("[4.8, 1.2]", {"[2.3, 0.11]", "[-2.3, 0.11]"}, 0.5) + R"(, {"wait": 0.8}, {"dump": "11 filled.json"}, )";
-    s += sweep("[4.8, 1.2]", {"[2.3, -0.355]", "[-2.3, -0.355]", "[-2.3, 0.545]", "[2.3, 0.545]", "[2.3, 1.495]",
-                              "[-2.3, 1.495]"},
-               0.5);
-    s += R"(, {"wait": 0.8}, {"dump": "12 creamed.json"}, {"tap": "HeartButton"}, {"wait": 0.4},
-        {"tap": "StarButton"}, {"wait": 0.4}, {"tap": "CherryButton"}, {"wait": 0.4}, {"click": "KeepCakeButton"},
-        {"wait": 1.0}, {"tap": "TastingFriend"}, {"frames": 6}, {"dump": "13 bite.json"}, {"wait": 2.5}])";
-    return s;
-}
-
 class ChocolateCakeScenario : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptPicture) {
-    auto run = run_bakery(run_args("Selection", GetParam()), bake_script());
+    auto run = run_bakery(run_args("Selection", GetParam()), chocolate_bake_script());
     ASSERT_EQ(run.exit_status, 0) << run.err;
     EXPECT_FALSE(run.out.find("[exception]") != std::string::npos) << run.out.substr(0, 4000);
     EXPECT_FALSE(run.out.find("[error]") != std::string::npos) << run.out.substr(0, 4000);
@@ -219,11 +164,12 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_TRUE(active(d, "ToppingTray"));
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
 
-    // Each tapped sweet on the cake, the others not; the picture kept.
-    for (const char* ring : {"HeartRing", "StarRing", "CherryRing"})
-        EXPECT_TRUE(active(run.state, std::string("CakeForPicture/") + ring)) << ring;
-    for (const char* ring : {"LeafRing", "BeanRing", "SunRing"})
-        EXPECT_FALSE(active(run.state, std::string("CakeForPicture/") + ring)) << ring;
+    // Each sweet where it was dropped on the cake, part of the cake; the picture kept.
+    const std::string surface = "CakeForPicture/CakeSurface/";
+    expect_near(at(run.state, surface + "HeartButton (1)")["position"], -1.2, 0.6, "the heart");
+    expect_near(at(run.state, surface + "StarButton (2)")["position"], 0.3, -1.2, "the star");
+    expect_near(at(run.state, surface + "CherryButton (3)")["position"], 1.3, 0.5, "the cherry");
+    EXPECT_EQ(component(dumped(run, "ToppingTray"), "ToppingTray")["placed"], 3);
     EXPECT_TRUE(run.logged("[log] Kept the cake as cake_1"));
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
 
@@ -233,13 +179,13 @@ TEST_P(ChocolateCakeScenario, BakedAndDecoratedByTouchFromTheSelectionToTheKeptP
     EXPECT_TRUE(active(run.state, "Canvas/GalleryBadge/GalleryBadgePicture"));
     EXPECT_EQ(component(at(run.state, "Canvas/GalleryBadge/GalleryBadgePicture"), "UiImage")["fields"]["image"], "kept/cake_1");
 
-    // The friend's bite, by a tap: twelve sweets of three kinds bring hearts.
+    // The friend's bite, by a tap: three sweets of three kinds bring a giggle.
     d = read_dump(run, "13 bite.json");
     EXPECT_TRUE(active(d, "TastingFriend/FriendRig/FriendMouthOpen"));
     const json taster = fields_of(run.state, "TastingFriend", "TastingFriend");
-    EXPECT_EQ(taster["reaction"], "hearts");
+    EXPECT_EQ(taster["reaction"], "giggle");
     EXPECT_EQ(taster["bites"], 1);
-    EXPECT_TRUE(run.logged("[log] The friend tastes the cake: hearts"));
+    EXPECT_TRUE(run.logged("[log] The friend tastes the cake: giggle"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChocolateCakeScenario, ::testing::ValuesIn(kScreens),

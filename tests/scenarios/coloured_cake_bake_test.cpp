@@ -1,7 +1,8 @@
 // The pink and the ice-cream cake baked by the finger alone, on the real content: from "Selection" through the
 // ingredients, the first beating, the colour panel, the second beating at the oven side, greasing, pouring, the
 // oven and the cut, into the decoration scene and on to the kept picture. The state is dumped at each hand-over;
-// the colour a child picks must show on the batter, in the pan, on the baked and on the decorated cake.
+// the colour a child picks must show on the batter, in the pan, on the baked and on the decorated cake, and the
+// kept pictures of the chocolate and the pink cake must not look alike.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bowl_scene_helpers.h"
+#include "chocolate_bake_script.h"
+#include "support/png_file.h"
 
 namespace bakery::testing {
 namespace {
@@ -155,7 +157,8 @@ void taste(json& s) {
     s.push_back(wait(2.3));
 }
 
-// The layer cake decorated: the filling, the coat (two passes of the bag, low and high), a sweet, the camera.
+// The layer cake decorated: the filling, the coat (two passes of the bag, low and high), a sweet dragged onto
+// it, the camera.
 void decorate_layer_cake(json& s) {
     s.push_back(wait(0.5));
     pipe(s, -0.2);
@@ -163,7 +166,7 @@ void decorate_layer_cake(json& s) {
     pipe(s, -0.7);
     pipe(s, 0.3);
     s.push_back({{"dump", "11_coated.json"}});
-    s.push_back({{"tap", "HeartButton"}});
+    s.push_back({{"drag", {{"from", "HeartButton"}, {"to", {-1.2, 0.6}}, {"seconds", 0.4}}}});
     s.push_back(wait(0.6));
     s.push_back({{"click", "KeepCakeButton"}});
     s.push_back({{"expect_log", "Kept the cake as cake_1"}});
@@ -171,17 +174,17 @@ void decorate_layer_cake(json& s) {
     taste(s);
 }
 
-// The ice-cream cake decorated: the filling, the scoops, then the scoops' colour by a pot on the tray (a second
-// pot changes it), and the camera button.
+// The ice-cream cake decorated: the filling, the vanilla scoops, then a pink scoop and one of a second colour
+// dragged from the tray's pots onto the cake, and the camera button.
 void decorate_ice_cream(json& s, const std::string& second_pot) {
     s.push_back(wait(0.5));
     pipe(s, -0.2);
     s.push_back({{"dump", "10_filled.json"}});
     pipe(s, 0.8);
     s.push_back({{"dump", "11_coated.json"}});
-    s.push_back({{"tap", "Scoop_pink"}});
+    s.push_back({{"drag", {{"from", "Scoop_pink"}, {"to", {-0.65, 1.25}}, {"seconds", 0.4}}}});
     s.push_back(wait(0.6));
-    s.push_back({{"tap", "Scoop_" + second_pot}});
+    s.push_back({{"drag", {{"from", "Scoop_" + second_pot}, {"to", {0.65, 1.25}}, {"seconds", 0.4}}}});
     s.push_back(wait(0.6));
     s.push_back({{"click", "KeepCakeButton"}});
     s.push_back({{"expect_log", "Kept the cake as cake_1"}});
@@ -318,15 +321,18 @@ TEST_P(ColouredCakeBake, EveryStepByTouchShowsTheChosenColourUpToTheKeptPicture)
     EXPECT_FALSE(active(d, layers + "/OutsideCreamChocolate"));
     EXPECT_TRUE(active(d, "ToppingTray"));
     EXPECT_TRUE(active(d, "Canvas/KeepCakeButton"));
-    const std::string shown = colour == "pink" ? "red" : colour;
+    const std::string second = colour == "pink" ? "red" : colour;
     if (ice_cream) {
-        for (const char* c : kColours) {
-            EXPECT_EQ(active(run.state, std::string("CakeForPicture/Scoops_") + c), shown == c) << c;
-            EXPECT_EQ(run.object(std::string("CakeForPicture/Scoops_") + c + "/Sprinkles"), nullptr)
-                << "the sprinkles are the locked topping, not part of a scoop set";
-        }
+        // The scoops add up: both stay, each where it was dropped; the melting drips show the cake's colour.
+        const std::string surface = "CakeForPicture/IceCreamSurface/";
+        EXPECT_EQ(sprite(at(run.state, surface + "Scoop_pink (1)"))["image"], "toppings/scoop_pink");
+        EXPECT_EQ(sprite(at(run.state, surface + "Scoop_" + second + " (2)"))["image"], "toppings/scoop_" + second);
+        EXPECT_TRUE(active(run.state, layers + "/MeltingDrips"));
+        const json drip = sprite(at(run.state, layers + "/MeltingDrips/Drip (0)"));
+        const json panel_tint = sprite(at(read_dump(run, "7_poured.json"), pan + "/PanPicture/PanDripList/Drips_" + colour));
+        EXPECT_EQ(drip["color"], panel_tint["color"]) << "the drips in the colour the child chose";
     } else {
-        EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
+        EXPECT_TRUE(active(run.state, "CakeForPicture/CakeSurface/HeartButton (1)")) << "the sweet stays where it was dropped";
     }
     for (const char* c : kColours) {
         std::string u = c;
@@ -355,6 +361,42 @@ INSTANTIATE_TEST_SUITE_P(Cakes, ColouredCakeBake,
                              const Bake& bake = std::get<0>(info.param);
                              return std::string(bake.scene) + "_" + bake.colour + "_" + std::get<1>(info.param).aspect;
                          });
+
+// Whether two pixels differ clearly: by more than a shade in some channel.
+bool differ_clearly(const std::array<int, 3>& a, const std::array<int, 3>& b) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > 60) return true;
+    return false;
+}
+
+TEST(KeptPictures, TheChocolateAndThePinkCakeBakedByTouchLookClearlyApart) {
+    const Screen& screen = kScreens[3];
+    auto chocolate = run_bakery(run_args("Selection", screen), chocolate_bake_script());
+    ASSERT_EQ(chocolate.exit_status, 0) << chocolate.err;
+    json pink_script = bake_script(Bake{"PinkCake", "PinkButton", "pink", "Decoration"});
+    decorate_layer_cake(pink_script);
+    auto pink = run_bakery(run_args("Selection", screen), pink_script.dump());
+    ASSERT_EQ(pink.exit_status, 0) << pink.err;
+
+    const Png a = read_png(chocolate.data_dir / "kept_cakes" / "cake_1.png");
+    const Png b = read_png(pink.data_dir / "kept_cakes" / "cake_1.png");
+    ASSERT_GT(a.width, 100);
+    ASSERT_EQ(a.width, b.width) << "the same cake on its stand";
+    ASSERT_EQ(a.height, b.height);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) differing += differ_clearly(a.at(x, y), b.at(x, y));
+    EXPECT_GE(differing, 0.15 * a.width * a.height) << "the two kept cakes look alike";
+
+    // The coat's front, below the glaze and above its foot, is the pink of the colour checks (255, 146, 255).
+    int in_area = 0, pink_ones = 0;
+    for (int y = b.height * 45 / 100; y < b.height * 60 / 100; ++y)
+        for (int x = b.width * 30 / 100; x < b.width * 70 / 100; ++x) {
+            ++in_area;
+            pink_ones += !differ_clearly(b.at(x, y), {255, 146, 255}) && std::abs(b.at(x, y)[1] - 146) <= 30;
+        }
+    EXPECT_GT(pink_ones, in_area / 2) << pink_ones << " of " << in_area << " pixels of the pink cake's front are pink";
+}
 
 }  // namespace
 }  // namespace bakery::testing

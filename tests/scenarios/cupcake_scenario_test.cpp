@@ -74,7 +74,9 @@ std::string bake_script(int kept = 1) {
         {"move_to": [-2.3, 0.4], "seconds": 0.3}, {"move_to": [2.3, 0.4], "seconds": 0.6},
         {"move_to": [2.3, 0.8], "seconds": 0.3}, {"move_to": [-2.3, 0.8], "seconds": 0.6}, {"frames": 2},
         {"dump": "11 creamed.json"}, {"release": true}, {"wait": 0.6},
-        {"tap": "HeartButton"}, {"wait": 0.4}, {"tap": "SunButton"}, {"wait": 0.4},
+        )" + drag_step("HeartButton", "[-1.6, 0.2]") + ", " + drag_step("HeartButton", "[-1.9, -0.2]") + ", " +
+         drag_step("HeartButton", "[-1.3, -0.2]") + ", " + drag_step("SunButton", "[1.4, -0.2]") + ", " +
+         drag_step("SunButton", "[1.8, -0.2]") + ", " + drag_step("SunButton", "[1.6, 0.2]") + R"(, {"wait": 0.4},
         {"click": "KeepCakeButton"}, {"expect_log": "Kept the cake as cake_)" + std::to_string(kept) +
          R"("}, {"wait": 1.0}, {"tap": "TastingFriend"}, {"wait": 2.3}])";
     return s;
@@ -168,21 +170,25 @@ TEST_P(CupcakeBake, BakedByTouchFromTheSelectionToTheDecoration) {
     EXPECT_EQ(component_of(d, "CreamBagDrag", "ColliderCheck")["count"], 18);
     EXPECT_FALSE(active(d, "CreamBagDrag"));
     EXPECT_FALSE(active(d, cakes + "/OutsideCreamChocolate"));
-    EXPECT_EQ(component_of(d, cakes + "/OutsideCreamOriginal", "Sprite")["enabled"], true);
+    EXPECT_EQ(component_of(d, cakes + "/CreamSwirls/MiddleSwirl/OutsideCreamOriginal", "Sprite")["enabled"], true);
     for (const char* now : {"ToppingTray", "Canvas/KeepCakeButton"}) EXPECT_TRUE(active(d, now)) << now;
 
     EXPECT_EQ(plays(run, "CreamBagDrag"), 1) << "the squish of the bag";
     EXPECT_EQ(plays(run, "SparklesOutside"), 1) << "the chime when the cream is done";
 
-    // Two sweets on the cupcakes, the picture kept.
-    EXPECT_TRUE(active(run.state, "CakeForPicture/HeartRing"));
-    EXPECT_TRUE(active(run.state, "CakeForPicture/SunRing"));
-    EXPECT_FALSE(active(run.state, "CakeForPicture/LeafRing"));
+    // Three hearts on the first cupcake and three suns on the last, each on the cupcake it was dropped on; the
+    // picture kept.
+    EXPECT_TRUE(active(run.state, "CakeForPicture/CupcakeSurface1/HeartButton (1)"));
+    EXPECT_TRUE(active(run.state, "CakeForPicture/CupcakeSurface1/HeartButton (3)"));
+    EXPECT_TRUE(active(run.state, "CakeForPicture/CupcakeSurface3/SunButton (4)"));
+    EXPECT_TRUE(active(run.state, "CakeForPicture/CupcakeSurface3/SunButton (6)"));
+    for (const auto& o : run.state["objects"])
+        EXPECT_NE(o["path"].get<std::string>().rfind("CakeForPicture/CupcakeSurface2/", 0), 0u) << "the middle cupcake got none";
     EXPECT_TRUE(std::filesystem::exists(run.data_dir / "kept_cakes" / "cake_1.png"));
     EXPECT_EQ(run.state["scene"], "CupcakeDecoration");
     EXPECT_EQ(fields_of(run.state, "GalleryBadge", "GalleryBadge")["arrived"], 1) << "the photo flew to the badge";
 
-    // The friend's bite: six sweets, a heart and a sun on each cupcake, bring hearts.
+    // The friend's bite: six sweets bring hearts.
     const json taster = fields_of(run.state, "TastingFriend", "TastingFriend");
     EXPECT_EQ(taster["reaction"], "hearts");
     EXPECT_EQ(taster["bites"], 1);

@@ -133,9 +133,12 @@ void cut_and_go_on(Play& p, const std::vector<Look>& looks, std::size_t first, c
     p.idle(looks[first + 1].label).add({{"click", "NextButton"}}).add(wait(3.5)).add({{"expect_scene", decoration}});
 }
 
+// A sweet from the tray dropped on the layer cake.
+json a_sweet_onto_the_cake() { return {{"drag", {{"from", "HeartButton"}, {"to", {-1.2, 0.6}}, {"seconds", 0.5}}}}; }
+
 // The layer cake's filling and coat: the coat begun with one short pass that does not finish it, so the hand
 // comes back sooner; then the topping and the picture.
-void decorate(Play& p, const std::vector<Look>& looks, std::size_t first, const std::string& topping, double top_y) {
+void decorate(Play& p, const std::vector<Look>& looks, std::size_t first, const json& topping, double top_y) {
     p.idle(looks[first].label).sweep(4.8, 1.2, {{2.3, 0.11}, {-2.3, 0.11}}, 0.5).add(wait(0.8));
     p.idle(looks[first + 1].label).sweep(4.8, 1.2, {{2.3, -0.355}, {-2.3, -0.355}}, 0.5);
     // A try that did not count: the hand is back after the shorter wait, where the step's start waits longer.
@@ -146,7 +149,7 @@ void decorate(Play& p, const std::vector<Look>& looks, std::size_t first, const 
     // The locked topping asks for a video: while its panel covers the tray, no hand points under it.
     p.add({{"click", "SprinklesLock"}}).add(wait(3.5)).add({{"dump", "panel up.json"}});
     p.add({{"click", "RewardCancel"}}).add(wait(3.5)).add({{"dump", "panel gone.json"}});
-    p.add({{"tap", topping}}).add(wait(0.6));
+    p.add(topping).add(wait(0.6));
     p.idle(looks[first + 3].label).add({{"click", "KeepCakeButton"}}).add({{"expect_log", "Kept the cake as cake_1"}});
 }
 
@@ -178,7 +181,7 @@ json chocolate_script(const Cake& c) {
     p.idle(c.looks[10].label).add({{"click", "GoOnButton"}}).add(wait(1.5));
     at_the_oven(p, c.looks, 11);
     cut_and_go_on(p, c.looks, 15, "Decoration");
-    decorate(p, c.looks, 17, "HeartButton", 1.495);
+    decorate(p, c.looks, 17, a_sweet_onto_the_cake(), 1.495);
     return p.steps;
 }
 
@@ -193,7 +196,8 @@ json coloured_script(const Cake& c) {
     at_the_oven(p, c.looks, 11);
     const bool ice_cream = std::string(c.scene) == "IceCreamCake";
     cut_and_go_on(p, c.looks, 15, ice_cream ? "IceCreamDecoration" : "Decoration");
-    decorate(p, c.looks, 17, ice_cream ? "Scoop_pink" : "HeartButton", ice_cream ? 0.8 : 1.495);
+    const json scoop = {{"drag", {{"from", "Scoop_pink"}, {"to", {-0.65, 1.25}}, {"seconds", 0.5}}}};
+    decorate(p, c.looks, 17, ice_cream ? scoop : a_sweet_onto_the_cake(), ice_cream ? 0.8 : 1.495);
     return p.steps;
 }
 
@@ -210,7 +214,7 @@ json cupcake_script(const Cake& c) {
     p.idle(c.looks[16].label).sweep(4.6, 1.3, {{2.3, 0.0}, {0.6, 0.0}}, 0.5);
     p.add(wait(1.9)).add({{"dump", "after a try.json"}});
     p.sweep(4.6, 1.3, {{2.3, 0.0}, {-2.3, 0.0}, {-2.3, 0.4}, {2.3, 0.4}, {2.3, 0.8}, {-2.3, 0.8}}, 0.5).add(wait(0.6));
-    p.idle(c.looks[17].label).add({{"tap", "HeartButton"}}).add(wait(0.6));
+    p.idle(c.looks[17].label).add({{"drag", {{"from", "HeartButton"}, {"to", {0.0, 0.0}}, {"seconds", 0.5}}}}).add(wait(0.6));
     p.idle(c.looks[18].label).add({{"click", "KeepCakeButton"}}).add({{"expect_log", "Kept the cake as cake_1"}});
     return p.steps;
 }
@@ -218,7 +222,7 @@ json cupcake_script(const Cake& c) {
 const std::vector<Look> kLayerCakeDecoration = {
     {"18 filling", "CreamBagDragInside", "sweep", "BagHint"},
     {"19 cream", "CreamBagDrag", "sweep", "BagHint2"},
-    {"20 topping", "ToppingTray/HeartButton", "tap", nullptr},
+    {"20 topping", "ToppingTray/HeartButton", "carry", nullptr},
     {"21 picture", "Canvas/KeepCakeButton", "tap", nullptr},
 };
 
@@ -248,7 +252,7 @@ const Cake kCakes[] = {
              {{"16 cut", "KnifePlace/knife1", "cut", "CutHint"}, {"17 next", "Canvas/NextButton", "tap", nullptr}},
              {{"18 filling", "CreamBagDragInside", "sweep", "BagHint"},
               {"19 cream", "CreamBagDrag", "sweep", "BagHint2"},
-              {"20 scoop", "ToppingTray/Scoop_pink", "tap", nullptr},
+              {"20 scoop", "ToppingTray/Scoop_pink", "carry", nullptr},
               {"21 picture", "Canvas/KeepCakeButton", "tap", nullptr}}}),
      coloured_script},
     {"CupCake", "CupCakeButton",
@@ -259,7 +263,7 @@ const Cake kCakes[] = {
               {"15 oven button", "OvenPlace/Oven/btnOven", "tap", "OvenPlace/Oven/OvenButtonHint"},
               {"16 next", "Canvas/NextButton", "tap", nullptr},
               {"17 cream", "CreamBagDrag", "sweep", "BagHint"},
-              {"18 topping", "ToppingTray/HeartButton", "tap", nullptr},
+              {"18 topping", "ToppingTray/HeartButton", "carry", nullptr},
               {"19 picture", "Canvas/KeepCakeButton", "tap", nullptr}}}),
      cupcake_script},
 };

@@ -48,9 +48,9 @@ void expect_clean_end(const BakeryRun& run) {
 TEST(MonkeyScenario, PlaysThousandsOfEventsOverTheScenesAndEndsCleanly) {
     // A seed whose ten minutes of play meet every sight below: full-screen ads come only at a break after a
     // finished cake, and a video only after the grown-ups' check, so a random player meets few of them.
-    auto run = run_bakery({"--monkey", "9", "--seconds", "600"});
+    auto run = run_bakery({"--monkey", "1", "--seconds", "600"});
     expect_clean_end(run);
-    const long long events = summary_figure(run.out, R"(\[monkey\] seed 9: (\d+) events over \d+ frames)");
+    const long long events = summary_figure(run.out, R"(\[monkey\] seed 1: (\d+) events over \d+ frames)");
     EXPECT_GE(events, 2000) << summary_of(run.out);
     EXPECT_GE(summary_figure(run.out, R"(\[monkey\] scenes visited: (\d+) of)"), 10) << summary_of(run.out);
     for (const char* kind : {" tap=", " drag=", " button=", " shape tap=", " shape drag=", " shape tour=", " fingers=",

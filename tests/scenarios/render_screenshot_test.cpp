@@ -8,40 +8,11 @@
 #include <fstream>
 #include <set>
 
-#include <SDL_image.h>
-
+#include "support/png_file.h"
 #include "support/run_bakery.h"
 
 namespace bakery::testing {
 namespace {
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    std::array<int, 3> at(int x, int y) const {
-        std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
-
-Png read_png(const std::filesystem::path& file) {
-    Png png;
-    SDL_Surface* s = IMG_Load(file.string().c_str());
-    if (!s) {
-        ADD_FAILURE() << "cannot read " << file << ": " << IMG_GetError();
-        return png;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(s);
-    png.width = rgba->w;
-    png.height = rgba->h;
-    for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        png.rgba.insert(png.rgba.end(), row, row + rgba->w * 4);
-    }
-    SDL_FreeSurface(rgba);
-    return png;
-}
 
 const nlohmann::json* component(const nlohmann::json& object, const std::string& type) {
     for (const auto& c : object["components"])
