@@ -112,6 +112,7 @@ void TastingFriend::Cheer() {
 void TastingFriend::start(Action action) {
     action_ = action;
     action_start_ = time();
+    if (Animator* a = idle.get()) a->set_enabled(false);  // the idle clip stands still while it acts
     switch (action) {
         case Action::bite:
             show(smile, false);
@@ -142,6 +143,7 @@ void TastingFriend::start(Action action) {
 
 void TastingFriend::end_action() {
     action_ = Action::none;
+    if (Animator* a = idle.get()) a->set_enabled(true);
     if (Object* r = rig.get()) {
         r->set_local_position(rig_place_);
         r->set_local_rotation({0, 0, 0});

@@ -6,11 +6,14 @@
 // Never a "no": every cake is loved.
 //
 // Its parts are pictures of their own under `rig`, the part that hops, spins and shakes (the friend's own
-// object and its tap shape stay where the scene puts them). Every part and sound is optional.
+// object and its tap shape stay where the scene puts them). Every part and sound is optional. `idle` is an
+// animator of the scene's (a looping clip of its own, a sway, an ear's wiggle) that plays while the friend
+// waits and stands still while it bites, reacts or cheers.
 
 #include <string>
 
 #include "friend/friend_reaction.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/registry.h"
 
@@ -32,6 +35,7 @@ public:
     Ref<Object> smile, mouth_open, tongue;
     Ref<Object> hearts, sparkles;
     Ref<AudioSource> nom, giggle, cheer, whee, slurp, twinkle;
+    Ref<Animator> idle;
 
     std::string reaction;  // the last bite's reaction, empty before the first bite
     int bites = 0;
@@ -69,6 +73,7 @@ public:
         c.field("whee", &TastingFriend::whee);
         c.field("slurp", &TastingFriend::slurp);
         c.field("twinkle", &TastingFriend::twinkle);
+        c.field("idle", &TastingFriend::idle);
         c.field("reaction", &TastingFriend::reaction);
         c.field("bites", &TastingFriend::bites);
         c.field("cheers", &TastingFriend::cheers);

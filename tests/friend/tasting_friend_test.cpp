@@ -1,6 +1,8 @@
 // The tasting friend: the reaction a cake's contents choose, what it finds on a cake, and a bite by a tap
 // that shows in the state of its behaviour; alive while it waits; a cheer that never cuts a bite short.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "../baking/baking_world.h"
@@ -189,6 +191,31 @@ TEST(TastingFriend, ATapWhileItCheersIsABite) {
     EXPECT_EQ(f->bites, 1);
     EXPECT_EQ(f->reaction, "giggle");
     EXPECT_EQ(b.w.get("Rig").local_position().y, 0.0f) << "back on its seat for the bite";
+}
+
+
+// The scene's idle clip plays while the friend waits and stands still while it acts.
+TEST(TastingFriend, TheIdleClipPlaysWhileItWaitsAndStandsStillWhileItActs) {
+    BakingWorld b;
+    b.scene(R"j(
+      {"id": "friend", "name": "TastingFriend", "position": [-19, -1, 0], "components": [
+        {"type": "BoxShape2D", "size": [1.6, 1.8]},
+        {"type": "TastingFriend", "rig": {"ref": "rig"}, "body": {"ref": "body"}, "idle": {"ref": "body"}}],
+       "children": [{"id": "rig", "name": "Rig", "children": [
+         {"id": "body", "name": "Body", "components": [{"type": "Sprite", "image": "friend/body", "size": [1.6, 1.76]},
+           {"type": "Animator", "states": [{"name": "Sway", "clip": "friend/sway"}]}]}]}]})j");
+    b.w.seconds(1.0);
+    const float swayed = b.w.get("Body").local_rotation().z;
+    EXPECT_GT(std::abs(swayed), 1.0f) << "the body sways while the friend waits";
+    b.w.world().send_message(b.w.get("TastingFriend"), "Cheer");
+    b.w.frames(1);
+    const float held = b.w.get("Body").local_rotation().z;
+    b.w.seconds(0.5);
+    EXPECT_EQ(b.w.get("Body").local_rotation().z, held) << "it stands still while the friend cheers";
+    b.w.seconds(TastingFriend::kCheerSeconds);
+    const float back = b.w.get("Body").local_rotation().z;
+    b.w.seconds(0.5);
+    EXPECT_NE(b.w.get("Body").local_rotation().z, back) << "and sways again once it waits";
 }
 
 }  // namespace
