@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/screenshot.h"
+#include "platform/storage/data_folder_sync.h"
 #include "platform/storage/settings.h"
 
 namespace bakery {
@@ -93,6 +94,7 @@ std::string CakeGallery::keep(Engine& engine, const Object& cake, std::string& e
     if (settings) next = std::max(next, settings->get_int(kNumberKey, 1));
     const std::string name = "cake_" + std::to_string(next);
     if (!source->save_objects_png(engine, cake, folder_ / (name + ".png"), error)) return {};
+    data_folder_written();
     if (settings) {
         try {
             settings->set_int(kNumberKey, next + 1);
@@ -109,6 +111,7 @@ bool CakeGallery::remove(Engine& engine, const std::string& name) {
     std::error_code ec;
     const bool removed = std::filesystem::remove(folder_ / (name + ".png"), ec);
     if (ec) engine.log().warning("cannot remove kept cake " + name + ": " + ec.message());
+    if (removed) data_folder_written();
     return removed;
 }
 

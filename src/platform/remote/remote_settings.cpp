@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/content_json.h"
 #include "platform/core/errors.h"
+#include "platform/remote/http_get.h"
 #include "platform/storage/settings.h"
 
 namespace bakery {
@@ -50,13 +50,6 @@ bool is_loopback(const std::string& host) {
         }
     }
     return parts == 3 && digits > 0 && host.rfind("127.", 0) == 0;
-}
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
-    auto* body = static_cast<std::string*>(out);
-    if (body->size() + size * count > kLargestAnswer) return 0;  // too large: the transfer fails
-    body->append(data, size * count);
-    return size * count;
 }
 
 }  // namespace
@@ -106,7 +99,7 @@ std::optional<RemoteSettings::Values> RemoteSettings::parse(const std::string& b
 
 RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* stored)
     : engine_(engine), address_(std::move(address)), stored_(stored) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);  // on the main thread, before any fetch starts
+    start_http_client();  // on the main thread, before any fetch starts
     if (stored_) {
         std::string why;
         if (auto kept = parse(stored_->get_text(kStoredKey, "{}"), why)) values_ = std::move(*kept);
@@ -119,28 +112,9 @@ RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* st
     }
     std::weak_ptr<bool> alive = alive_;
     fetch_ = std::thread([this, alive, address = address_] {
-        std::string body, error;
-        long status = 0;
-        CURL* curl = curl_easy_init();
-        if (!curl) {
-            error = "no HTTP client";
-        } else {
-            char message[CURL_ERROR_SIZE] = {0};
-            curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-            curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT, kTimeoutSeconds);
-            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
-            CURLcode code = curl_easy_perform(curl);
-            if (code != CURLE_OK) error = message[0] ? message : curl_easy_strerror(code);
-            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-            curl_easy_cleanup(curl);
-        }
+        HttpAnswer answer = http_get(address, kTimeoutSeconds, kLargestAnswer);
+        const long status = answer.status;
+        std::string body = std::move(answer.body), error = std::move(answer.error);
         engine_.post([this, alive, status, body = std::move(body), error = std::move(error)] {
             if (!alive.expired()) apply(status, body, error);
         });
@@ -150,7 +124,7 @@ RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* st
 RemoteSettings::~RemoteSettings() {
     alive_.reset();
     if (fetch_.joinable()) fetch_.join();
-    curl_global_cleanup();
+    stop_http_client();
 }
 
 int RemoteSettings::get_int(std::string_view key) const {
