@@ -82,7 +82,7 @@ target_link_options(bakery PRIVATE
   # SDL's audio resumes the page's sound on the first touch, through the two helpers this file names (a
   # file, as their names begin with a $ that the build's shell would read).
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${BAKERY_WEB_SHELL}/library_funcs.json"
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bakery_state_json\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_bakery_state_json\",\"_bakery_screen_rect_json\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"UTF8ToString\",\"addRunDependency\",\"removeRunDependency\"]"
   -sMINIFY_HTML=0
   "SHELL:--pre-js ${BAKERY_WEB_SHELL}/bakery_pre.js"

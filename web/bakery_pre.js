@@ -5,7 +5,8 @@
 //   (Module.bakeryPersistDataFolder, asked for by the program) and when the page is hidden or left.
 // - The address's query gives the command line: ?script=NAME runs content/scripts/NAME.json, ?demo the
 //   demo; anything else plays the game.
-// - window.bakeryState() returns the state dump (JSON text), as the desktop's --dump-state writes it.
+// - window.bakeryState() returns the state dump (JSON text), as the desktop's --dump-state writes it;
+//   window.bakeryScreenRect(name) where a UI element is, in canvas pixels.
 // - When a run ends (a script's end), window.bakeryRunStatus holds its exit status and the page gets a
 //   "bakery-run-ended" event.
 (function () {
@@ -70,6 +71,23 @@
     if (!Module['_bakery_state_json']) return 'null';
     return UTF8ToString(Module['_bakery_state_json']());
   };
+
+  // Where a UI element (by object name) is, in canvas pixels: {x, y, w, h, screen_width, screen_height};
+  // null when none of that name is active.
+  window.bakeryScreenRect = function (name) {
+    if (!Module['_bakery_screen_rect_json']) return null;
+    var text = withStackString(String(name), function (pointer) { return Module['_bakery_screen_rect_json'](pointer); });
+    return JSON.parse(UTF8ToString(text));
+  };
+
+  function withStackString(text, use) {
+    var saved = stackSave();
+    try {
+      return use(allocateUTF8OnStack(text));
+    } finally {
+      stackRestore(saved);
+    }
+  }
 
   Module['bakeryRunEnded'] = function (status) {
     window.bakeryRunStatus = status;
