@@ -32,7 +32,13 @@ void one_frame(void*) {
         std::fputs("[exception] the browser's frame loop would overwrite the run: a caller of run_game catches\n", stderr);
         std::abort();
     }
-    if (current_run->frame()) return;
+    const bool go_on = current_run->frame();
+    static bool first_frame_done = false;
+    if (!first_frame_done) {
+        first_frame_done = true;  // the page's load-to-first-frame figure (docs/web.md)
+        EM_ASM({ if (typeof window !== 'undefined') window.bakeryFirstFrameMs = performance.now(); });
+    }
+    if (go_on) return;
     emscripten_cancel_main_loop();
     const int status = current_run->finish();
     forget_page_engine();
