@@ -231,6 +231,7 @@ int run_game(const AppOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const auto wall_seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     int status = 0;
+    bool restart_failed = false;  // a pass of a repeated script could not start: the run ends with 1 at once
     // One frame of the run; false once the run is over. A desktop run calls it in a loop, the web
     // build once a display refresh from the browser's own loop.
     const auto run_one_frame = [&]() -> bool {
@@ -257,7 +258,7 @@ int run_game(const AppOptions& options) {
                 ++pass;
                 if (memory_log) memory_log->set_pass(pass);
                 if (!start_again_as_at_launch(engine, *settings, settings_at_start, start)) {
-                    status = 1;
+                    restart_failed = true;
                     return false;
                 }
                 script->restart();
@@ -282,6 +283,7 @@ int run_game(const AppOptions& options) {
     };
     // What the run does once its last frame ran: the late shots, the monkey's summary, the state dump.
     const auto finish_run = [&]() -> int {
+        if (restart_failed) return 1;
         // Shots asked for at or before the time the run ended show its last frame; later ones cannot be taken.
         for (; next_shot < shots.size(); ++next_shot) {
             if (shots[next_shot].time > engine.clock().time() + 1e-9) {
