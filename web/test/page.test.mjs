@@ -110,4 +110,15 @@ describe('the game in a browser', () => {
       await own.close();
     }
   });
+
+  // The demo plays in real time (about five minutes here): asked for with BAKERY_WEB_DEMO=1.
+  test('the demo plays through by its script to the kept cake, with no error line',
+    { skip: process.env.BAKERY_WEB_DEMO !== '1' && 'set BAKERY_WEB_DEMO=1 to play the demo (minutes)' }, async () => {
+      const { page, lines } = await openGame(session.browser, '?demo');
+      await page.waitForFunction(() => window.bakeryRunStatus !== undefined, { timeout: 15 * 60 * 1000, polling: 1000 });
+      assert.equal(await page.evaluate(() => window.bakeryRunStatus), 0, lines.filter((l) => l.startsWith('bakery:')).join('\n'));
+      assert.ok(lines.some((line) => line.includes('Kept the cake as')), 'the demo keeps a cake');
+      assert.deepEqual(faultLines(lines), []);
+      await page.close();
+    });
 });
