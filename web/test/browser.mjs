@@ -32,6 +32,7 @@ export async function startBrowser({ width = 1280, height = 720 } = {}) {
   const browser = await puppeteer.launch({
     executablePath: chromiumPath(), headless: true, args, defaultViewport: { width, height },
     userDataDir: profile,
+    protocolTimeout: 20 * 60 * 1000,  // a wait for the whole demo is one protocol call
   });
   return {
     browser,
