@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what the project needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build bench demo clean
+.PHONY: play test deps build bench demo clean web serve-web test-web
 
 deps:
 	bash scripts/install-deps
@@ -33,6 +33,22 @@ test: deps
 
 bench: build
 	bash scripts/run-benchmarks
+
+# The game in a browser (docs/web.md): the libraries built once from Debian's sources (cached outside the
+# checkout), then the page in build/web. At most 4 jobs: the machine is shared.
+WEB_JOBS ?= 4
+web:
+	bash scripts/install-deps --web
+	BAKERY_WEB_PREFIX="$$(JOBS=$(WEB_JOBS) bash scripts/build-web-deps | tail -1)" && \
+	  BAKERY_WEB_PREFIX="$$BAKERY_WEB_PREFIX" cmake --preset web -DBAKERY_WEB_PREFIX="$$BAKERY_WEB_PREFIX" >/dev/null && \
+	  cmake --build --preset web -j $(WEB_JOBS)
+
+serve-web: web
+	python3 scripts/serve-web
+
+# The browser tests: the page in headless Chromium (not part of `make test`).
+test-web: web
+	bash scripts/test-web
 
 clean:
 	rm -rf build

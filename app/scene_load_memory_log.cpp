@@ -29,6 +29,9 @@ std::uint64_t SceneLoadMemoryLog::resident_kb() {
 std::uint64_t SceneLoadMemoryLog::heap_in_use_kb() {
 #ifdef BAKERY_ADDRESS_SANITIZER
     return __sanitizer_get_current_allocated_bytes() / 1024;
+#elif defined(__EMSCRIPTEN__)
+    const struct mallinfo info = mallinfo();  // the web build's allocator has only the older call
+    return static_cast<std::uint64_t>(info.uordblks) / 1024;
 #else
     const struct mallinfo2 info = mallinfo2();
     return (info.uordblks + info.hblkhd) / 1024;  // small chunks in use, and the large ones mapped apart

@@ -1,10 +1,10 @@
 #include "effects/bgScrollling.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/core/float_to_chars_support.h"
 #include "platform/render/material.h"
 #include "platform/render/particle_system.h"
 

@@ -10,9 +10,10 @@
 // frame on which its wait is over. It ends with its last step, or when its object is destroyed or
 // deactivated; nothing of it runs afterwards.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/core/coroutine_support.h"
 
 namespace bakery {
 

@@ -1,9 +1,9 @@
 #include "platform/physics/shape_2d.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
+#include "platform/core/bit_cast_support.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/shape_geometry.h"

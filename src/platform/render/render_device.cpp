@@ -6,7 +6,7 @@ namespace bakery {
 
 namespace {
 
-#if defined(__ANDROID__)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 constexpr const char* kAcceleratedDriver = "opengles2";
 #else
 constexpr const char* kAcceleratedDriver = "opengl";

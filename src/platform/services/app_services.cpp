@@ -1,4 +1,7 @@
 #include "platform/services/app_services.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/services/browser_online.h"
+#endif
 
 #include <fstream>
 #include <sstream>
@@ -29,7 +32,11 @@ AppServices::AppServices(const BuildSettings& build_settings, Log& log)
     else if (reach == "offline") internet_reachable_ = false;
     else {
         if (reach != "auto") log_.warning("build setting \"reachability\" must be auto, online or offline; using auto");
+#ifdef __EMSCRIPTEN__
+        internet_reachable_ = browser_online();  // a page sees no routes: the browser tells
+#else
         internet_reachable_ = system_has_default_route();
+#endif
     }
 }
 

@@ -1,7 +1,8 @@
 #include "platform/services/number_text.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/core/float_to_chars_support.h"
 
 namespace bakery {
 

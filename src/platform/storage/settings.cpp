@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/log.h"
+#include "platform/storage/data_folder_sync.h"
 
 namespace bakery {
 
@@ -328,6 +329,7 @@ void Settings::write(const Write& apply) {
         move_to_memory(failure.what());
         apply(*connection_);
     }
+    if (!moved_to_memory_ && connection_->location != ":memory:") data_folder_written();
 }
 
 void Settings::move_to_memory(const std::string& failure) {

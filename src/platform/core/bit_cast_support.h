@@ -1,0 +1,17 @@
+#pragma once
+// std::bit_cast, also where the standard library lacks it (the web build's library): there it is the
+// compiler's own built-in, which the library's version is too.
+
+#include <bit>
+#include <version>
+
+#if !defined(__cpp_lib_bit_cast)
+#include <type_traits>
+namespace std {
+template <class To, class From>
+    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> && is_trivially_copyable_v<From>)
+constexpr To bit_cast(const From& from) noexcept {
+    return __builtin_bit_cast(To, from);
+}
+}  // namespace std
+#endif
