@@ -34,6 +34,9 @@
 #include "state_dump.h"
 #include "platform_systems.h"
 #include "window_loop.h"
+#ifdef __EMSCRIPTEN__
+#include "browser_frame_loop.h"
+#endif
 
 namespace bakery {
 
@@ -247,34 +250,40 @@ int run_game(const AppOptions& options) {
     const auto started = std::chrono::steady_clock::now();
     const auto wall_seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     int status = 0;
-    while (true) {
-        if (frame_limit && engine.frames_run() >= *frame_limit) break;
+    bool restart_failed = false;  // a pass of a repeated script could not start: the run ends with 1 at once
+    // One frame of the run; false once the run is over. A desktop run calls it in a loop, the web
+    // build once a display refresh from the browser's own loop.
+    const auto run_one_frame = [&]() -> bool {
+        if (frame_limit && engine.frames_run() >= *frame_limit) return false;
         if (time_limit && headless && engine.frames_run() >= static_cast<std::uint64_t>(std::llround(*time_limit * steps)))
-            break;
-        if (time_limit && !headless && wall_seconds() >= *time_limit) break;
-        if (services.quit_requested() || quit_signal_received()) break;
-        if (window && !window->pump()) break;
+            return false;
+        if (time_limit && !headless && wall_seconds() >= *time_limit) return false;
+        if (services.quit_requested() || quit_signal_received()) return false;
+        if (window && !window->pump()) return false;
         if (script) {
             auto s = script->tick();
             if (s == ScriptRunner::Status::failed) {
                 std::cerr << "bakery: " << text_for_message(script->failure(), 1000) << "\n";
                 status = 3;
-                break;
+                return false;
             }
             if (auto file = script->pending_screenshot()) {
                 std::string error;
                 bool ok = take_screenshot(engine, data_dir, *file, error);
                 script->screenshot_done(ok, error);
-                continue;
+                return true;
             }
             if (s == ScriptRunner::Status::finished && pass < options.repeat) {
                 ++pass;
                 if (memory_log) memory_log->set_pass(pass);
-                if (!start_again_as_at_launch(engine, *settings, settings_at_start, start)) return 1;
+                if (!start_again_as_at_launch(engine, *settings, settings_at_start, start)) {
+                    restart_failed = true;
+                    return false;
+                }
                 script->restart();
-                continue;
+                return true;
             }
-            if (s == ScriptRunner::Status::finished && !frame_limit && !time_limit) break;
+            if (s == ScriptRunner::Status::finished && !frame_limit && !time_limit) return false;
         }
         if (monkey) monkey->tick();
         const double frame_time = engine.clock().time();
@@ -289,24 +298,36 @@ int run_game(const AppOptions& options) {
             }
             ++next_shot;
         }
-    }
-    // Shots asked for at or before the time the run ended show its last frame; later ones cannot be taken.
-    for (; next_shot < shots.size(); ++next_shot) {
-        if (shots[next_shot].time > engine.clock().time() + 1e-9) {
-            std::cerr << "bakery: screenshot at " << shots[next_shot].time << " s was not taken: the run ended at "
-                      << engine.clock().time() << " s\n";
-            if (status == 0) status = 1;
-            continue;
+        return true;
+    };
+    // What the run does once its last frame ran: the late shots, the monkey's summary, the state dump.
+    const auto finish_run = [&]() -> int {
+        if (restart_failed) return 1;
+        // Shots asked for at or before the time the run ended show its last frame; later ones cannot be taken.
+        for (; next_shot < shots.size(); ++next_shot) {
+            if (shots[next_shot].time > engine.clock().time() + 1e-9) {
+                std::cerr << "bakery: screenshot at " << shots[next_shot].time << " s was not taken: the run ended at "
+                          << engine.clock().time() << " s\n";
+                if (status == 0) status = 1;
+                continue;
+            }
+            std::string error;
+            if (!take_screenshot(engine, data_dir, shots[next_shot].file, error)) {
+                std::cerr << "bakery: screenshot failed: " << text_for_message(error, 1000) << "\n";
+                if (status == 0) status = 1;
+            }
         }
-        std::string error;
-        if (!take_screenshot(engine, data_dir, shots[next_shot].file, error)) {
-            std::cerr << "bakery: screenshot failed: " << text_for_message(error, 1000) << "\n";
-            if (status == 0) status = 1;
-        }
+        if (monkey) *log_stream << monkey->summary() << std::flush;
+        if (options.dump_state && !write_dump(engine, *options.dump_state, DataFolder(data_dir)) && status == 0) status = 1;
+        return status;
+    };
+#ifdef __EMSCRIPTEN__
+    // Never returns: from here the browser calls the frames, once a display refresh.
+    run_frames_in_browser(engine, run_one_frame, finish_run);
+#endif
+    while (run_one_frame()) {
     }
-    if (monkey) *log_stream << monkey->summary() << std::flush;
-    if (options.dump_state && !write_dump(engine, *options.dump_state, DataFolder(data_dir)) && status == 0) status = 1;
-    return status;
+    return finish_run();
 }
 
 }  // namespace bakery

@@ -1,11 +1,11 @@
 #include "inspector_model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "platform/core/component.h"
+#include "platform/core/float_to_chars_support.h"
 #include "platform/core/field_codec.h"
 #include "platform/core/registry.h"
 #include "platform/core/world.h"

@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/render/png_check.h"
 #include "platform/render/screenshot.h"
+#include "platform/storage/data_folder_sync.h"
 #include "platform/storage/regular_file.h"
 #include "platform/storage/settings.h"
 
@@ -202,6 +203,7 @@ std::string CakeGallery::keep(Engine& engine, const Object& cake, std::string& e
                 "; nothing was kept and nothing replaced";
         return {};
     }
+    data_folder_written();  // the page's copy of the data folder takes the new picture
     if (settings) {
         try {
             settings->set_int(kNumberKey, static_cast<int>(std::min(next + 1, kLargestNumber)));
@@ -229,6 +231,7 @@ bool CakeGallery::remove(Engine& engine, const std::string& name) {
         engine.log().warning("cannot remove kept cake " + name + ": " + std::strerror(errno));
         return false;
     }
+    data_folder_written();
     return true;
 }
 

@@ -2,8 +2,12 @@
 
 #include <climits>
 
-#include <curl/curl.h>
 #include <nlohmann/json.hpp>
+#ifdef __EMSCRIPTEN__
+#include "platform/remote/http_get.h"  // the browser's fetch
+#else
+#include <curl/curl.h>
+#endif
 
 #include "platform/core/content_json.h"
 #include "platform/core/errors.h"
@@ -51,12 +55,14 @@ bool is_loopback(const std::string& host) {
     return parts == 3 && digits > 0 && host.rfind("127.", 0) == 0;
 }
 
+#ifndef __EMSCRIPTEN__
 std::size_t collect(char* data, std::size_t size, std::size_t count, void* out) {
     auto* body = static_cast<std::string*>(out);
     if (body->size() + size * count > kLargestAnswer) return 0;  // too large: the transfer fails
     body->append(data, size * count);
     return size * count;
 }
+#endif
 
 }  // namespace
 
@@ -105,7 +111,9 @@ std::optional<RemoteSettings::Values> RemoteSettings::parse(const std::string& b
 
 RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* stored)
     : engine_(engine), address_(std::move(address)), stored_(stored) {
+#ifndef __EMSCRIPTEN__
     curl_global_init(CURL_GLOBAL_DEFAULT);  // on the main thread, before any fetch starts
+#endif
     if (stored_) {
         std::string why;
         if (auto kept = parse(stored_->get_text(kStoredKey, "{}"), why)) values_ = std::move(*kept);
@@ -116,15 +124,26 @@ RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* st
         engine_.log().warning("remote settings not fetched: " + why);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    start_http_client();
+#else
     multi_ = curl_multi_init();
     if (!multi_) {
         engine_.log().warning("remote settings not fetched: no HTTP client");
         return;
     }
+#endif
     std::weak_ptr<bool> alive = alive_;
     fetch_ = std::thread([this, alive, address = address_] {
         std::string body, error;
         long status = 0;
+#ifdef __EMSCRIPTEN__
+        // The browser's fetch, with the same total timeout; a page's end ends its transfers by itself.
+        HttpAnswer answer = http_get(address, kTotalTimeoutSeconds, kLargestAnswer);
+        status = answer.status;
+        body = std::move(answer.body);
+        error = std::move(answer.error);
+#else
         CURLcode code = CURLE_OK;
         CURL* curl = curl_easy_init();
         char message[CURL_ERROR_SIZE] = {0};
@@ -165,6 +184,7 @@ RemoteSettings::RemoteSettings(Engine& engine, std::string address, Settings* st
             curl_multi_remove_handle(multi_, curl);
             curl_easy_cleanup(curl);
         }
+#endif
         // Nothing is handed over once the game is ending: its queue may be going.
         const std::lock_guard<std::mutex> lock(handing_over_);
         if (stopping_) return;
@@ -181,12 +201,18 @@ RemoteSettings::~RemoteSettings() {
             const std::lock_guard<std::mutex> lock(handing_over_);
             stopping_ = true;
         }
+#ifndef __EMSCRIPTEN__
         curl_multi_wakeup(multi_);
+#endif
         fetch_.join();
         if (stopped_unanswered_) engine_.log().log("remote settings: the fetch was stopped at the end of the game, unanswered");
     }
+#ifdef __EMSCRIPTEN__
+    stop_http_client();
+#else
     if (multi_) curl_multi_cleanup(multi_);
     curl_global_cleanup();
+#endif
 }
 
 int RemoteSettings::get_int(std::string_view key) const {
