@@ -44,7 +44,7 @@ set(BAKERY_CONTENT_DIR "/content")
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   src/platform/*.cpp src/shell/*.cpp src/baking/*.cpp src/ads/*.cpp src/audio/*.cpp src/effects/*.cpp
-  src/device/*.cpp src/game/*.cpp app/*.cpp)
+  src/device/*.cpp src/game/*.cpp src/hints/*.cpp src/friend/*.cpp app/*.cpp)
 list(FILTER WEB_SOURCES EXCLUDE REGEX ".*/src/platform/android/.*")
 foreach(source ${WEB_SOURCES})
   if(source MATCHES "_web\\.cpp$")
