@@ -185,14 +185,20 @@ json chocolate_script(const Cake& c) {
     return p.steps;
 }
 
+// The colour panel after the first beating (the pink pot, then on), and the second beating at the oven side.
+template <class Looks>
+void colour_and_second_beating(Play& p, const Looks& looks) {
+    p.add(wait(1.0));
+    p.idle(looks[8].label).add({{"click", "Pot_pink"}}).add(wait(0.5));
+    p.idle(looks[9].label).add({{"click", "ColorNext"}}).add(wait(1.5));
+    p.idle(looks[10].label).beat(29.6, 1.0, 23.4, 27.2, 0.3).add(wait(1.5));
+}
+
 // The pink and the ice-cream cake: the colour panel after the first beating, the second beating at the oven side.
 json coloured_script(const Cake& c) {
     Play p = begin(c);
     into_the_bowl(p, c.looks);
-    p.add(wait(1.0));
-    p.idle(c.looks[8].label).add({{"click", "Pot_pink"}}).add(wait(0.5));
-    p.idle(c.looks[9].label).add({{"click", "ColorNext"}}).add(wait(1.5));
-    p.idle(c.looks[10].label).beat(29.6, 1.0, 23.4, 27.2, 0.3).add(wait(1.5));
+    colour_and_second_beating(p, c.looks);
     at_the_oven(p, c.looks, 11);
     const bool ice_cream = std::string(c.scene) == "IceCreamCake";
     cut_and_go_on(p, c.looks, 15, ice_cream ? "IceCreamDecoration" : "Decoration");
@@ -204,10 +210,7 @@ json coloured_script(const Cake& c) {
 json cupcake_script(const Cake& c) {
     Play p = begin(c);
     into_the_bowl(p, c.looks);
-    p.add(wait(1.0));
-    p.idle(c.looks[8].label).add({{"click", "Pot_pink"}}).add(wait(0.5));
-    p.idle(c.looks[9].label).add({{"click", "ColorNext"}}).add(wait(1.5));
-    p.idle(c.looks[10].label).beat(29.6, 1.0, 23.4, 27.2, 0.3).add(wait(1.5));
+    colour_and_second_beating(p, c.looks);
     at_the_oven(p, c.looks, 11);
     p.idle(c.looks[15].label).add({{"click", "NextButton"}}).add(wait(1.0)).add({{"expect_scene", "CupcakeDecoration"}});
     // The bag over the row of cupcake tops: half of it first, a try that does not finish it.
