@@ -18,8 +18,9 @@ demo: build
 	./build/release/bakery --demo --headless
 
 # Builds and runs every test: the CI build (warnings are errors), then the sanitizer build, then the
-# ThreadSanitizer build of the ad networks' threads (it builds only that test). The sanitizer build plays the idle
-# hint's walk through each cake at one screen shape (16:9); the CI build plays it at all five.
+# ThreadSanitizer build of the ad networks' threads (it builds only that test), then the web build and its tests
+# in a real browser. The sanitizer build plays the idle hint's walk through each cake at one screen shape (16:9);
+# the CI build plays it at all five.
 test: deps
 	cmake --preset ci >/dev/null
 	cmake --build --preset ci -j $(JOBS)
@@ -30,13 +31,14 @@ test: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS)
+	$(MAKE) test-web
 
 bench: build
 	bash scripts/run-benchmarks
 
 # The game in a browser (docs/web.md): the libraries built once from Debian's sources (cached outside the
 # checkout), then the page in build/web. At most 4 jobs: the machine is shared.
-WEB_JOBS ?= 4
+WEB_JOBS ?= $(shell n=$$(nproc); [ $$n -gt 4 ] && n=4; echo $$n)
 web:
 	bash scripts/install-deps --web
 	BAKERY_WEB_PREFIX="$$(JOBS=$(WEB_JOBS) bash scripts/build-web-deps | tail -1)" && \
@@ -46,7 +48,7 @@ web:
 serve-web: web
 	python3 scripts/serve-web
 
-# The browser tests: the page in headless Chromium (not part of `make test`).
+# The browser tests: the page in headless Chromium (part of `make test`).
 test-web: web
 	bash scripts/test-web
 

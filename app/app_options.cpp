@@ -102,6 +102,10 @@ std::optional<int> parse_app_options(int argc, char** argv, AppOptions& out) {
                  "For scene authors: show edits of the content at once (in a window) and the inspector on F1");
     app.add_flag("--watch", out.watch, "With --develop and --headless: show edits of the content at once too")
         ->needs("--develop");
+    app.add_option("--fast", out.frames_per_shown_frame,
+                   "With a window: the fixed clock (60 steps per game second), N game frames for each frame shown")
+        ->check(CLI::Range(1, 60))
+        ->excludes("--headless");
     app.add_flag("--fullscreen", out.fullscreen, "Open the window full screen");
     app.add_option("--width", out.width, "Window width in pixels")->check(CLI::Range(160, 8192));
     app.add_option("--height", out.height, "Window height in pixels")->check(CLI::Range(120, 8192));

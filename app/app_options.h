@@ -15,6 +15,9 @@ struct ScreenshotRequest {
 
 struct AppOptions {
     bool headless = false;
+    // With a window: the fixed clock, this many game frames for each frame shown (a script plays that many
+    // times faster than real time). None: the real clock.
+    std::optional<int> frames_per_shown_frame;
     bool demo = false;
     bool check_content = false;  // check the content folder and end (docs/authoring.md)
     std::optional<std::string> scene;

@@ -157,7 +157,7 @@ int run_game(const AppOptions& options) {
 
     const bool headless = options.headless;
     EngineConfig config;
-    config.fixed_clock = headless;
+    config.fixed_clock = headless || options.frames_per_shown_frame.has_value();
     config.scenes_dir = *content / "scenes";
     config.screen_width = options.width;
     config.screen_height = options.height;
@@ -245,19 +245,20 @@ int run_game(const AppOptions& options) {
     const double steps = engine.clock().steps_per_second();
 
     // --frames and --seconds bound the run itself, not the game's time: every frame counts, also one under a
-    // full-screen ad, where the game clock stands still. Headless, --seconds S is round(S x 60) frames; with
-    // a window it is S seconds on the wall clock.
+    // full-screen ad, where the game clock stands still. On the fixed clock (headless, --fast) --seconds S is
+    // round(S x 60) frames; on the real clock it is S seconds on the wall clock.
     const auto started = std::chrono::steady_clock::now();
     const auto wall_seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(); };
     int status = 0;
     bool restart_failed = false;  // a pass of a repeated script could not start: the run ends with 1 at once
     // One frame of the run; false once the run is over. A desktop run calls it in a loop, the web
     // build once a display refresh from the browser's own loop.
+    bool show_this_frame = true;  // false for all but the last game frame of a shown one (--fast)
     const auto run_one_frame = [&]() -> bool {
         if (frame_limit && engine.frames_run() >= *frame_limit) return false;
-        if (time_limit && headless && engine.frames_run() >= static_cast<std::uint64_t>(std::llround(*time_limit * steps)))
+        if (time_limit && engine.clock().fixed() && engine.frames_run() >= static_cast<std::uint64_t>(std::llround(*time_limit * steps)))
             return false;
-        if (time_limit && !headless && wall_seconds() >= *time_limit) return false;
+        if (time_limit && !engine.clock().fixed() && wall_seconds() >= *time_limit) return false;
         if (services.quit_requested() || quit_signal_received()) return false;
         if (window && !window->pump()) return false;
         if (script) {
@@ -287,7 +288,7 @@ int run_game(const AppOptions& options) {
         }
         if (monkey) monkey->tick();
         const double frame_time = engine.clock().time();
-        engine.set_render_every_frame(!headless);
+        engine.set_render_every_frame(!headless && show_this_frame);
         engine.frame();
         // The frame that started at or after a shot's time is the one it shows.
         while (next_shot < shots.size() && frame_time + 1e-9 >= shots[next_shot].time) {
@@ -321,11 +322,21 @@ int run_game(const AppOptions& options) {
         if (options.dump_state && !write_dump(engine, *options.dump_state, DataFolder(data_dir)) && status == 0) status = 1;
         return status;
     };
+    // One frame shown: one game frame, or with --fast several, of which only the last is drawn.
+    const int frames_per_shown = options.frames_per_shown_frame.value_or(1);
+    const auto run_shown_frame = [&]() -> bool {
+        for (int i = 0; i < frames_per_shown; ++i) {
+            show_this_frame = i + 1 == frames_per_shown;
+            if (!run_one_frame()) return false;
+        }
+        return true;
+    };
 #ifdef __EMSCRIPTEN__
     // Never returns: from here the browser calls the frames, once a display refresh.
-    run_frames_in_browser(engine, run_one_frame, finish_run);
+    run_frames_in_browser(engine, run_shown_frame, finish_run);
 #endif
-    while (run_one_frame()) {
+    while (run_shown_frame()) {
+        if (window) window->keep_pace();
     }
     return finish_run();
 }

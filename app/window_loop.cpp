@@ -48,14 +48,15 @@ WindowLoop::WindowLoop(Engine& engine, SDL_Window* window) : engine_(engine), wi
 
 WindowLoop::~WindowLoop() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
 
-bool WindowLoop::pump() {
-    // Frames keep to the display through the renderer's vsync; where that does not hold them back (a
-    // virtual display), at most one frame every 8 ms, so the game does not spin a core.
+void WindowLoop::keep_pace() {
     constexpr Uint64 kShortestFrameMs = 8;
     Uint64 now = SDL_GetTicks64();
-    if (last_pump_ms_ != 0 && now - last_pump_ms_ < kShortestFrameMs)
-        SDL_Delay(static_cast<Uint32>(kShortestFrameMs - (now - last_pump_ms_)));
-    last_pump_ms_ = SDL_GetTicks64();
+    if (last_shown_ms_ != 0 && now - last_shown_ms_ < kShortestFrameMs)
+        SDL_Delay(static_cast<Uint32>(kShortestFrameMs - (now - last_shown_ms_)));
+    last_shown_ms_ = SDL_GetTicks64();
+}
+
+bool WindowLoop::pump() {
     Input& in = engine_.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

@@ -74,9 +74,9 @@ target_link_options(bakery PRIVATE
   ${BAKERY_WEB_COMPILE_FLAGS}
   -sENVIRONMENT=web,worker
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
-  # The ad networks' workers, the remote settings' fetch and the mail worker start at once: a page can
-  # start a thread only between frames, so they are made ready before the game starts.
-  -sPTHREAD_POOL_SIZE=6
+  # The remote settings' fetch and the mail worker start at once: a page can start a thread only between
+  # frames, so they are made ready before the game starts (the ad networks' work runs on the main loop).
+  -sPTHREAD_POOL_SIZE=4
   -sFETCH=1 -lidbfs.js
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
   # SDL's audio resumes the page's sound on the first touch, through the two helpers this file names (a

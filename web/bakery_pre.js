@@ -4,7 +4,8 @@
 //   read in full before the game starts, and copied back after every commit the game makes
 //   (Module.bakeryPersistDataFolder, asked for by the program) and when the page is hidden or left.
 // - The address's query gives the command line: ?script=NAME runs content/scripts/NAME.json, ?demo the
-//   demo; anything else plays the game.
+//   demo, ?scene=NAME starts in that scene, ?fast=N runs the fixed clock N game frames a display refresh;
+//   anything else plays the game.
 // - window.bakeryState() returns the state dump (JSON text), as the desktop's --dump-state writes it;
 //   window.bakeryScreenRect(name) where a UI element is, in canvas pixels.
 // - When a run ends (a script's end), window.bakeryRunStatus holds its exit status and the page gets a
@@ -27,6 +28,22 @@
       }
     } else if (query.has('demo')) {
       args.push('--demo');
+    }
+    if (query.has('fast')) {  // the fixed clock, N game frames a display refresh (tests: faster than real time)
+      var fast = query.get('fast');
+      if (/^[1-9][0-9]?$/.test(fast)) {
+        args.push('--fast', fast);
+      } else {
+        console.error('[error] ?fast= takes a whole number of game frames a display refresh, 1 to 60');
+      }
+    }
+    if (query.has('scene')) {  // start in this scene (a scene's name: letters, digits, spaces, - and _)
+      var scene = query.get('scene');
+      if (/^[A-Za-z0-9 _-]{1,64}$/.test(scene)) {
+        args.push('--scene', scene);
+      } else {
+        console.error('[error] ?scene= takes the name of one of the content\'s scenes (letters, digits, spaces, - and _)');
+      }
     }
     return args;
   }

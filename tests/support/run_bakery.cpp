@@ -27,14 +27,12 @@ std::string quote(const std::string& s) {
     return out + "'";
 }
 
-}  // namespace
-
-BakeryRun run_bakery(const std::vector<std::string>& args, const std::string& script) {
+BakeryRun run_binary(const std::vector<std::string>& args, const std::string& script, bool headless) {
     BakeryRun run;
     auto dir = test_folder();
     run.data_dir = dir / "data";
     std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + quote(BAKERY_BINARY) +
-                          " --headless";
+                          (headless ? " --headless" : "");
     bool has_dump = false, has_data = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         command += " " + quote(args[i]);
@@ -65,6 +63,14 @@ BakeryRun run_bakery(const std::vector<std::string>& args, const std::string& sc
         }
     }
     return run;
+}
+
+}  // namespace
+
+BakeryRun run_bakery(const std::vector<std::string>& args, const std::string& script) { return run_binary(args, script, true); }
+
+BakeryRun run_bakery_in_window(const std::vector<std::string>& args, const std::string& script) {
+    return run_binary(args, script, false);
 }
 
 bool BakeryRun::logged(const std::string& line) const { return count(line) > 0; }

@@ -1,5 +1,5 @@
 #pragma once
-// Runs the real `bakery` binary headless on the real content, with a script, and reads what it wrote.
+// Runs the real `bakery` binary (headless, or in a window) on the real content, with a script, and reads what it wrote.
 
 #include <filesystem>
 #include <string>
@@ -26,5 +26,7 @@ struct BakeryRun {
 // A fresh data folder per run (removed with the test program's temp folder). `script` is a JSON list of steps,
 // or empty for none. The state is dumped at the end unless `args` already has --dump-state.
 BakeryRun run_bakery(const std::vector<std::string>& args, const std::string& script = "");
+// The same with a window (SDL's offscreen video driver), not headless.
+BakeryRun run_bakery_in_window(const std::vector<std::string>& args, const std::string& script = "");
 
 }  // namespace bakery::testing

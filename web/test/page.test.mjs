@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { faultLines, gameState, openGame, startBrowser } from './browser.mjs';
+import { address, faultLines, gameState, openGame, startBrowser } from './browser.mjs';
 
 const kStartSeconds = 60;  // a generous bound on a slow machine with a software WebGL
 
@@ -26,21 +26,48 @@ async function browserFrames(page, count) {
   }), count);
 }
 
-// A real touch (the DevTools protocol's touch input) at the centre of the named UI element.
+// A real touch (the DevTools protocol's touch input) at the centre of the named UI element, aimed by the
+// element's `screen_rect` in the state dump (canvas pixels), as a test on the desktop aims a click.
 async function touch(page, name) {
-  await page.waitForFunction((n) => window.bakeryScreenRect && window.bakeryScreenRect(n) !== null,
-    { timeout: kStartSeconds * 1000, polling: 100 }, name);
-  const point = await page.evaluate((n) => {
-    const r = window.bakeryScreenRect(n);
+  let rect = null;
+  const until = Date.now() + kStartSeconds * 1000;
+  while (!rect && Date.now() < until) {
+    const state = await gameState(page);
+    const element = state?.objects.find((o) => o.name === name && o.active && o.screen_rect);
+    if (element) rect = element.screen_rect;
+    else await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  assert.ok(rect, `no active ${name} on the screen`);
+  const point = await page.evaluate(([x, y, w, h]) => {
     const canvas = document.getElementById('canvas');
-    const scale = canvas.getBoundingClientRect().width / r.screen_width;  // game pixels to page pixels
-    return { x: (r.x + r.w / 2) * scale, y: (r.y + r.h / 2) * scale };
-  }, name);
+    const box = canvas.getBoundingClientRect();
+    const scale = box.width / canvas.width;  // canvas pixels to page pixels
+    return { x: box.left + (x + w / 2) * scale, y: box.top + (y + h / 2) * scale };
+  }, rect);
   const client = await page.createCDPSession();
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
   await browserFrames(page, 3);  // a finger rests a moment: the game sees it down on a frame of its own
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await client.detach();
+}
+
+// Whether the named UI element is active now.
+async function shown(page, name) {
+  const state = await gameState(page);
+  return Boolean(state?.objects.some((o) => o.name === name && o.active));
+}
+
+// From the main menu, as a child goes: the page's start button, the grown-up's consent if asked, the
+// gallery's button. Returns the gallery's pictures, after checking the newest is the one shown.
+async function keptCakesByTouch(page) {
+  await waitForScene(page, 'MainMenu');
+  await page.click('#start');
+  if (await shown(page, 'ConsentOkButton')) await touch(page, 'ConsentOkButton');
+  await touch(page, 'GalleryButton');
+  await waitForScene(page, 'Gallery');
+  const gallery = (await gameState(page)).objects.flatMap((o) => o.components).find((c) => c.type === 'GalleryScreen');
+  assert.equal(gallery.shown, gallery.pictures.at(-1));
+  return gallery.pictures;
 }
 
 describe('the game in a browser', () => {
@@ -71,9 +98,7 @@ describe('the game in a browser', () => {
     await waitForScene(page, 'MainMenu');
     // The first tap starts the sound and goes to the page, not the game.
     await page.click('#start');
-    if ((await page.evaluate(() => window.bakeryScreenRect('ConsentOkButton'))) !== null) {
-      await touch(page, 'ConsentOkButton');
-    }
+    if (await shown(page, 'ConsentOkButton')) await touch(page, 'ConsentOkButton');
     await touch(page, 'PlayButton');
     await waitForScene(page, 'Selection');
     await touch(page, 'CupCakeButton');
@@ -111,14 +136,30 @@ describe('the game in a browser', () => {
     }
   });
 
-  // The demo plays in real time (about five minutes here): asked for with BAKERY_WEB_DEMO=1.
-  test('the demo plays through by its script to the kept cake, with no error line',
-    { skip: process.env.BAKERY_WEB_DEMO !== '1' && 'set BAKERY_WEB_DEMO=1 to play the demo (minutes)' }, async () => {
-      const { page, lines } = await openGame(session.browser, '?demo');
-      await page.waitForFunction(() => window.bakeryRunStatus !== undefined, { timeout: 15 * 60 * 1000, polling: 1000 });
+  // The demo on the fixed clock, 30 game frames a display refresh; then the child finds the kept cake in the
+  // gallery by touch, in a second tab and after a reload.
+  test('the demo plays through by its script to the kept cake, which is in the gallery after a reload', async () => {
+    const own = await startBrowser({ width: 1280, height: 720 });
+    try {
+      const { page, lines } = await openGame(own.browser, '?demo&fast=30');
+      await page.waitForFunction(() => window.bakeryRunStatus !== undefined, { timeout: 10 * 60 * 1000, polling: 500 });
       assert.equal(await page.evaluate(() => window.bakeryRunStatus), 0, lines.filter((l) => l.startsWith('bakery:')).join('\n'));
-      assert.ok(lines.some((line) => line.includes('Kept the cake as')), 'the demo keeps a cake');
-      assert.deepEqual(faultLines(lines), []);
+      const kept = lines.map((line) => /Kept the cake as (cake_\d+)/.exec(line)?.[1]).filter(Boolean);
+      assert.equal(kept.length, 1, 'the demo keeps one cake');
+
+      // A second tab, opened while the first still shows the kept cake (nothing made it leave or hide),
+      // finds it: it was in the browser as soon as it was kept. Then the first, reloaded, finds it too.
+      const second = await openGame(own.browser);
+      await second.page.bringToFront();
+      assert.deepEqual(await keptCakesByTouch(second.page), kept);
+      await second.page.close();
+      await page.bringToFront();
+      await page.goto(address, { waitUntil: 'load' });
+      assert.deepEqual(await keptCakesByTouch(page), kept);
+      assert.deepEqual(faultLines(lines.concat(second.lines)), []);
       await page.close();
-    });
+    } finally {
+      await own.close();
+    }
+  });
 });

@@ -3,7 +3,7 @@
 // game from outside the main thread, through a post function (the engine's main-thread queue). Work is
 // due at a network time; at the start of every frame the main thread calls advance_to(time) and waits
 // until the worker has posted everything due by then, so a headless run delivers each event on the same
-// frame every time.
+// frame every time. The web build runs the same work on the page's main loop (ad_event_worker_web.cpp).
 
 #include <condition_variable>
 #include <cstdint>
