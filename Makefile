@@ -1,7 +1,7 @@
 # The two commands of the README. Both install what the project needs first.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps build bench demo clean web serve-web test-web
+.PHONY: play test deps build bench demo clean web serve-web test-web bench-web
 
 deps:
 	bash scripts/install-deps
@@ -51,6 +51,10 @@ serve-web: web
 # The browser tests: the page in headless Chromium (part of `make test`).
 test-web: web
 	bash scripts/test-web
+
+# The web build's figures (docs/web.md): download, first frame, frames a second in every scene.
+bench-web: web
+	bash scripts/bench-web
 
 clean:
 	rm -rf build

@@ -2,7 +2,7 @@
 // - the download: the sum of gzip -9 over every file of build/web;
 // - the first frame: from the navigation's start to the game's first drawn frame, the median of 5 loads;
 // - frames a second: the game's frames over 10 s of the page at 1280x720, in each scene asked for
-//   (BAKERY_BENCH_SCENES, default the main menu and the bowl scenes), the game driven to it by a script.
+//   (BAKERY_BENCH_SCENES, comma-separated; default every scene a child meets), started there (?scene=).
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -56,7 +56,9 @@ try {
   const loads = [];
   for (let i = 0; i < 5; i++) loads.push(await firstFrameMs(session.browser));
   console.log(`first frame: median ${(median(loads) / 1000).toFixed(2)} s (${loads.map((ms) => (ms / 1000).toFixed(2)).join(', ')})`);
-  const scenes = (process.env.BAKERY_BENCH_SCENES || 'MainMenu').split(',');
+  const everyScene = ['MainMenu', 'Selection', 'Chocolate Cake', 'CupCake', 'PinkCake', 'IceCreamCake', 'cake cutt',
+  'Decoration', 'CupcakeDecoration', 'IceCreamDecoration', 'Gallery', 'SampleScene', 'SampleScene 1'];
+const scenes = process.env.BAKERY_BENCH_SCENES ? process.env.BAKERY_BENCH_SCENES.split(',') : everyScene;
   for (const scene of scenes) {
     const query = scene === 'MainMenu' ? '' : `?scene=${encodeURIComponent(scene)}`;
     const fps = await framesPerSecond(session.browser, query, scene, 10);
