@@ -32,6 +32,9 @@ nlohmann::json dump_state(const Engine& engine) {
     out["time"] = engine.clock().time();
     out["frame"] = engine.clock().frame();
     out["frames_run"] = engine.frames_run();  // with those under a full-screen ad, where the game clock stops
+    // The window in the pixels of every screen_rect and screen_bounds below (on a page: the canvas as the page
+    // lays it out, which at a device pixel ratio above 1 draws more pixels than these).
+    out["window"] = {{"width", engine.window_width()}, {"height", engine.window_height()}};
     auto objects = nlohmann::json::array();
     for (Object* o : world.objects()) {
         nlohmann::json obj{{"path", o->path()},

@@ -31,8 +31,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* bakery_state_json() {
     return text.c_str();
 }
 
-// Where the active UI element of that name is on the screen, in the game's screen pixels (the canvas's
-// pixels), with the screen's size: {"x", "y", "w", "h", "screen_width", "screen_height"}; "null" when no
+// Where the active UI element of that name is on the screen, in the game's window pixels (the canvas as the
+// page lays it out), with the screen's size: {"x", "y", "w", "h", "screen_width", "screen_height"}; "null" when no
 // such element is active. So a test can aim a real touch at a button. The text stays valid until the
 // next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* bakery_screen_rect_json(const char* name) {

@@ -7,7 +7,8 @@
 //   demo, ?scene=NAME starts in that scene, ?fast=N runs the fixed clock N game frames a display refresh;
 //   anything else plays the game.
 // - window.bakeryState() returns the state dump (JSON text), as the desktop's --dump-state writes it;
-//   window.bakeryScreenRect(name) where a UI element is, in canvas pixels.
+//   window.bakeryScreenRect(name) where a UI element is, in the same pixels as the dump's (the canvas as the
+//   page lays it out).
 // - When a run ends (a script's end), window.bakeryRunStatus holds its exit status and the page gets a
 //   "bakery-run-ended" event.
 (function () {
@@ -89,7 +90,8 @@
     return UTF8ToString(Module['_bakery_state_json']());
   };
 
-  // Where a UI element (by object name) is, in canvas pixels: {x, y, w, h, screen_width, screen_height};
+  // Where a UI element (by object name) is, in the game's window pixels (the canvas as the page lays it out):
+  // {x, y, w, h, screen_width, screen_height};
   // null when none of that name is active.
   window.bakeryScreenRect = function (name) {
     if (!Module['_bakery_screen_rect_json']) return null;

@@ -43,9 +43,12 @@ export async function startBrowser({ width = 1280, height = 720 } = {}) {
   };
 }
 
-// Opens the page (with `query`, e.g. '?demo') in a new tab; `lines` collects the console and page errors.
-export async function openGame(browser, query = '') {
+// Opens the page (with `query`, e.g. '?demo') in a new tab, at `viewport` if given (puppeteer's form: a
+// tablet is { width, height, deviceScaleFactor, isMobile, hasTouch }); `lines` collects the console and
+// page errors.
+export async function openGame(browser, query = '', viewport = null) {
   const page = await browser.newPage();
+  if (viewport) await page.setViewport(viewport);
   const lines = [];
   page.on('console', (message) => lines.push(message.text()));
   page.on('pageerror', (error) => lines.push(`[exception] page: ${error.message}`));

@@ -27,23 +27,23 @@ async function browserFrames(page, count) {
 }
 
 // A real touch (the DevTools protocol's touch input) at the centre of the named UI element, aimed by the
-// element's `screen_rect` in the state dump (canvas pixels), as a test on the desktop aims a click.
+// element's `screen_rect` in the state dump, in the pixels of the dump's `window` (the canvas as laid out).
 async function touch(page, name) {
+  let state = null;
   let rect = null;
   const until = Date.now() + kStartSeconds * 1000;
   while (!rect && Date.now() < until) {
-    const state = await gameState(page);
+    state = await gameState(page);
     const element = state?.objects.find((o) => o.name === name && o.active && o.screen_rect);
     if (element) rect = element.screen_rect;
     else await new Promise((resolve) => setTimeout(resolve, 100));
   }
   assert.ok(rect, `no active ${name} on the screen`);
-  const point = await page.evaluate(([x, y, w, h]) => {
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    const scale = box.width / canvas.width;  // canvas pixels to page pixels
+  const point = await page.evaluate(([x, y, w, h], windowWidth) => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    const scale = box.width / windowWidth;  // the game's window pixels to the page's
     return { x: box.left + (x + w / 2) * scale, y: box.top + (y + h / 2) * scale };
-  }, rect);
+  }, rect, state.window.width);
   const client = await page.createCDPSession();
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
   await browserFrames(page, 3);  // a finger rests a moment: the game sees it down on a frame of its own
@@ -93,16 +93,20 @@ describe('the game in a browser', () => {
     await page.close();
   });
 
-  test('real touches on the Play button and a cake button change the scene', async () => {
-    const { page, lines } = await openGame(session.browser);
+  test('real touches on the Play button and a cake button change the scene, on a tablet\'s sharp screen', async () => {
+    // A tablet held in landscape, two device pixels to each of the page's: the canvas draws 2048 x 1536.
+    const tablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+    const { page, lines } = await openGame(session.browser, '', tablet);
     await waitForScene(page, 'MainMenu');
     // The first tap starts the sound and goes to the page, not the game.
-    await page.click('#start');
+    await page.tap('#start');
     if (await shown(page, 'ConsentOkButton')) await touch(page, 'ConsentOkButton');
     await touch(page, 'PlayButton');
     await waitForScene(page, 'Selection');
     await touch(page, 'CupCakeButton');
     await waitForScene(page, 'CupCake');
+    const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    assert.deepEqual(drawn, [2048, 1536]);
     assert.deepEqual(faultLines(lines), []);
     await page.close();
   });
