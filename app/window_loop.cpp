@@ -60,8 +60,10 @@ bool WindowLoop::pump() {
     Input& in = engine_.input();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        const Vec2 screen{static_cast<float>(engine_.screen_width()), static_cast<float>(engine_.screen_height())};
-        if (input_feed_.handle(e, in, screen)) continue;  // mouse and fingers
+        // A finger comes as fractions of the whole window, the banner's band below the game's view included,
+        // and the game's pixels are the window's (the view is its top part), as the mouse's are.
+        const Vec2 window{static_cast<float>(engine_.window_width()), static_cast<float>(engine_.window_height())};
+        if (input_feed_.handle(e, in, window)) continue;  // mouse and fingers
         switch (e.type) {
             case SDL_QUIT: return false;
             case SDL_WINDOWEVENT:

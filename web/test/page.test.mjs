@@ -3,59 +3,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { address, faultLines, gameState, openGame, startBrowser } from './browser.mjs';
-
-const kStartSeconds = 60;  // a generous bound on a slow machine with a software WebGL
-
-async function waitForScene(page, scene) {
-  try {
-    await page.waitForFunction(
-      (name) => window.bakeryState && JSON.parse(window.bakeryState())?.scene === name,
-      { timeout: kStartSeconds * 1000, polling: 100 }, scene);
-  } catch (error) {
-    const state = await gameState(page).catch(() => null);
-    throw new Error(`no scene ${scene}: the game is in ${state ? state.scene : 'no scene'} (${error.message})`);
-  }
-}
-
-// Resolves after `count` of the page's display frames (the game steps once in each).
-async function browserFrames(page, count) {
-  await page.evaluate((n) => new Promise((resolve) => {
-    const next = () => (n-- <= 0 ? resolve() : requestAnimationFrame(next));
-    next();
-  }), count);
-}
-
-// A real touch (the DevTools protocol's touch input) at the centre of the named UI element, aimed by the
-// element's `screen_rect` in the state dump, in the pixels of the dump's `window` (the canvas as laid out).
-async function touch(page, name) {
-  let state = null;
-  let rect = null;
-  const until = Date.now() + kStartSeconds * 1000;
-  while (!rect && Date.now() < until) {
-    state = await gameState(page);
-    const element = state?.objects.find((o) => o.name === name && o.active && o.screen_rect);
-    if (element) rect = element.screen_rect;
-    else await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  assert.ok(rect, `no active ${name} on the screen`);
-  const point = await page.evaluate(([x, y, w, h], windowWidth) => {
-    const box = document.getElementById('canvas').getBoundingClientRect();
-    const scale = box.width / windowWidth;  // the game's window pixels to the page's
-    return { x: box.left + (x + w / 2) * scale, y: box.top + (y + h / 2) * scale };
-  }, rect, state.window.width);
-  const client = await page.createCDPSession();
-  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
-  await browserFrames(page, 3);  // a finger rests a moment: the game sees it down on a frame of its own
-  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await client.detach();
-}
-
-// Whether the named UI element is active now.
-async function shown(page, name) {
-  const state = await gameState(page);
-  return Boolean(state?.objects.some((o) => o.name === name && o.active));
-}
+import { address, faultLines, gameState, openGame, startBrowser, waitForState } from './browser.mjs';
+import { carryStep, kStartSeconds, sceneSteps, shown, touch, waitForScene } from './touch.mjs';
 
 // From the main menu, as a child goes: the page's start button, the grown-up's consent if asked, the
 // gallery's button. Returns the gallery's pictures, after checking the newest is the one shown.
@@ -93,7 +42,7 @@ describe('the game in a browser', () => {
     await page.close();
   });
 
-  test('real touches on the Play button and a cake button change the scene, on a tablet\'s sharp screen', async () => {
+  test('real touches on Play, a cake button and each ingredient open the cake and fill its bowl, on a tablet\'s sharp screen', async () => {
     // A tablet held in landscape, two device pixels to each of the page's: the canvas draws 2048 x 1536.
     const tablet = { width: 1024, height: 768, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
     const { page, lines } = await openGame(session.browser, '', tablet);
@@ -107,6 +56,20 @@ describe('the game in a browser', () => {
     await waitForScene(page, 'CupCake');
     const drawn = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(drawn, [2048, 1536]);
+
+    // Then each ingredient the scene's steps ask for (the hints point at them in turn), carried into the bowl
+    // by a finger.
+    const idle = (state) => state.objects.flatMap((o) => o.components).find((c) => c.type === 'IdleHint');
+    const state = await waitForState(page, (st) => idle(st)?.thing, kStartSeconds, 'the idle hint\'s step');
+    const steps = sceneSteps(state);
+    // The scene's first steps, up to the first that is not a carry (the beating): its ingredients.
+    const firstOther = steps.findIndex((step) => step.move !== 'carry');
+    const carries = [...Array(firstOther).keys()];
+    assert.ok(carries.length >= 5, `the cupcake's steps carry its ingredients (${carries.length})`);
+    assert.equal(idle(state).thing, steps[carries[0]].thing);
+    for (const index of carries) await carryStep(page, index);
+    const after = sceneSteps(await gameState(page));
+    assert.deepEqual(carries.filter((index) => !after[index].done), []);
     assert.deepEqual(faultLines(lines), []);
     await page.close();
   });

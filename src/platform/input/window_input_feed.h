@@ -7,7 +7,8 @@
 //     click reads as a one-finger tap;
 //   - SDL copies every touch into a mouse event and, if asked, every click into a touch event; those
 //     copies (SDL_TOUCH_MOUSEID, SDL_MOUSE_TOUCHID) are dropped, since the originals feed both.
-// Finger positions arrive as fractions of the window and are turned into pixels of `screen` size.
+// Finger positions arrive as fractions of the window and are turned into pixels of `screen` size (the whole
+// window's, whatever part of it the game's view takes).
 
 #include <map>
 #include <optional>
