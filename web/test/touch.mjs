@@ -29,20 +29,15 @@ async function browserFrames(page, count) {
 // element's `screen_rect` in the state dump, in the pixels of the dump's `window` (the canvas as laid out).
 export async function touch(page, name) {
   let state = null;
-  let rect = null;
+  let element = null;
   const until = Date.now() + kStartSeconds * 1000;
-  while (!rect && Date.now() < until) {
+  while (!element && Date.now() < until) {
     state = await gameState(page);
-    const element = state?.objects.find((o) => o.name === name && o.active && o.screen_rect);
-    if (element) rect = element.screen_rect;
-    else await new Promise((resolve) => setTimeout(resolve, 100));
+    element = state?.objects.find((o) => o.name === name && o.active && o.screen_rect);
+    if (!element) await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  assert.ok(rect, `no active ${name} on the screen`);
-  const point = await page.evaluate(([x, y, w, h], windowWidth) => {
-    const box = document.getElementById('canvas').getBoundingClientRect();
-    const scale = box.width / windowWidth;  // the game's window pixels to the page's
-    return { x: box.left + (x + w / 2) * scale, y: box.top + (y + h / 2) * scale };
-  }, rect, state.window.width);
+  assert.ok(element, `no active ${name} on the screen`);
+  const point = await pagePoint(page, state, element.path);
   const client = await page.createCDPSession();
   await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
   await browserFrames(page, 3);  // a finger rests a moment: the game sees it down on a frame of its own
