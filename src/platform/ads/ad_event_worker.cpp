@@ -4,11 +4,6 @@
 
 namespace bakery {
 
-namespace {
-// Due times are sums of frame times and latencies: a hair of rounding must not move an event a frame.
-constexpr double kTimeSlack = 1e-9;
-}
-
 AdEventWorker::AdEventWorker(Post post) : post_(std::move(post)), thread_([this] { run(); }) {}
 
 AdEventWorker::~AdEventWorker() {
@@ -46,13 +41,7 @@ void AdEventWorker::run() {
         wake_.wait(lock, [&] { return stopping_ || answered_ < asked_; });
         if (stopping_) return;
         const std::uint64_t ticket = asked_;
-        std::vector<Job> due;
-        auto split = std::partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.due > now_ + kTimeSlack; });
-        std::move(split, jobs_.end(), std::back_inserter(due));
-        jobs_.erase(split, jobs_.end());
-        std::sort(due.begin(), due.end(), [](const Job& a, const Job& b) {
-            return a.due != b.due ? a.due < b.due : a.order < b.order;
-        });
+        std::vector<Job> due = take_due(jobs_, now_);
         lock.unlock();
         for (auto& job : due) post_(std::move(job.work));
         lock.lock();

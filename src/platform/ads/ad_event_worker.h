@@ -37,6 +37,11 @@ private:
         std::function<void()> work;
     };
     void run();
+    // Takes out of `jobs` the work due at or before `now`, in the order it goes out: by due time, then by
+    // the order it was scheduled in. The one rule of both forms of the worker (ad_event_worker_due.cpp).
+    static std::vector<Job> take_due(std::vector<Job>& jobs, double now);
+    // Due times are sums of frame times and latencies: a hair of rounding must not move an event a frame.
+    static constexpr double kTimeSlack = 1e-9;
 
     Post post_;
     mutable std::mutex mutex_;

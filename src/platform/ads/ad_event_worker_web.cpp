@@ -6,15 +6,7 @@
 
 #ifdef __EMSCRIPTEN__
 
-#include <algorithm>
-#include <iterator>
-
 namespace bakery {
-
-namespace {
-// Due times are sums of frame times and latencies: a hair of rounding must not move an event a frame.
-constexpr double kTimeSlack = 1e-9;
-}  // namespace
 
 AdEventWorker::AdEventWorker(Post post) : post_(std::move(post)) {}
 
@@ -30,13 +22,8 @@ void AdEventWorker::advance_to(double time) {
     {
         std::lock_guard lock(mutex_);
         now_ = time;
-        auto split = std::partition(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.due > now_ + kTimeSlack; });
-        std::move(split, jobs_.end(), std::back_inserter(due));
-        jobs_.erase(split, jobs_.end());
+        due = take_due(jobs_, now_);
     }
-    std::sort(due.begin(), due.end(), [](const Job& a, const Job& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
     for (auto& job : due) post_(std::move(job.work));
 }
 
