@@ -41,6 +41,10 @@ void Drag::on_press() {
 }
 
 void Drag::on_drag() {
+    if (went_in_) {
+        ActionMoveEvent.notify();
+        return;
+    }
     require_component<Sprite>(object(), "Sprite").order = kHeldOrder;
     object().set_position(drag::pointer_follow_point(engine(), x, y));
     if (kCaptureBox.contains(object().local_position())) {
@@ -55,7 +59,10 @@ void Drag::on_drag() {
 }
 
 void Drag::on_release() {
-    object().set_position(pos);
+    // A miss, or a bag that poured, goes back to its place. The egg and the butter, once in, belong to their
+    // clip, which takes them into the bowl: sent back, or held by the finger, what they leave (the cracked
+    // egg, the butter pieces) would stand beside the bowl whenever the finger let go after the clip moved it.
+    if (!went_in_) object().set_position(pos);
     if (!collisionDetection::checks) randomSounds();
     require_component<Sprite>(object(), "Sprite").order = sortOrder;
     ActionUpEvent.notify();
@@ -67,6 +74,9 @@ void Drag::randomSounds() {
     require_component<AudioSource>(require_object(*this, "tp" + std::to_string(n)), "AudioSource").play();
 }
 
-void Drag::dump_state(nlohmann::json& out) const { out["captured"] = p; }
+void Drag::dump_state(nlohmann::json& out) const {
+    out["captured"] = p;
+    out["went_in"] = went_in_;
+}
 
 }  // namespace bakery

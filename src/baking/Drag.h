@@ -36,6 +36,10 @@ public:
     void randomSounds();
 
     bool captured() const { return p; }
+    // The bowl took it in for good (the egg, the butter): from here its clip moves it, neither the finger
+    // nor a release sends it back.
+    void went_in() { went_in_ = true; }
+    bool gone_in() const { return went_in_; }
     void dump_state(nlohmann::json& out) const override;
 
     static void describe(ClassBuilder<Drag>& c);
@@ -44,6 +48,7 @@ private:
     Vec3 screenPoint{};  // nothing reads it
     Vec3 offset{};       // nothing reads it: this drag follows the pointer
     bool p = false;      // capture latch
+    bool went_in_ = false;
     float x = 0, y = 0;  // the pointer's screen position at the latest step
 };
 

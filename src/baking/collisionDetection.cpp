@@ -58,6 +58,9 @@ void collisionDetection::on_trigger_contact(Object& other) {
     if (name == "Egg" || name == "butter") {
         record_contact();
         switch_animator_on(other);
+        // Unlike a bag or a jug, which pours and goes back to its place (and may come again), the egg and
+        // the butter stay in the bowl: their clip, not the finger, places them from here.
+        if (Drag* drag = other.get_component<Drag>()) drag->went_in();
         return;
     }
     if (name == "coco") {

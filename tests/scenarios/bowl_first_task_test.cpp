@@ -98,5 +98,31 @@ TEST(BowlScenario, TheBakingPowderPouredIntoTheBowlCanNoLongerBeDragged) {
     EXPECT_EQ(plays(run, "ItemDown"), 1) << "the second press found nothing to drag";
 }
 
+// A child holds an ingredient over the bowl a while before letting go: it goes in all the same, and what
+// its going in leaves (the cracked egg, the butter pieces) ends where a quick drop leaves it, not back on
+// its board beside the bowl.
+TEST(BowlScenario, AnIngredientHeldOverTheBowlBeforeTheFingerLetsGoEndsAsAQuickDropLeavesIt) {
+    const auto bake = [](double held_seconds) {
+        std::string script = R"([{"wait": 3.1})";
+        for (const auto& item : kFirstGroup) script += ", " + drag_step(item.name, kIntoTheBowl);
+        script += R"(, {"wait": 1.5})";
+        for (const char* board : {"[-10, -1.4]", "[-11.5, -1.4]"})  // the butter, then the egg
+            script += std::string(R"(, {"press_at": )") + board + R"(}, {"move_to": )" + kIntoTheBowl +
+                      R"(, "seconds": 0.4}, {"wait": )" + std::to_string(held_seconds) +
+                      R"(}, {"release": true}, {"wait": 1.0})";
+        return run_bakery({"--scene", "CupCake"}, script + R"(, {"wait": 3}])");
+    };
+    const BakeryRun quick = bake(0.0);
+    const BakeryRun held = bake(1.5);
+    ASSERT_EQ(quick.exit_status, 0) << quick.err;
+    ASSERT_EQ(held.exit_status, 0) << held.err;
+    EXPECT_EQ(held.state["class_fields"]["Beater.f"], 2) << "the butter and the egg went in";
+    EXPECT_EQ(quick.state["class_fields"]["Beater.f"], 2);
+    for (const char* path : {"butter", "Egg", "Egg/egg"}) {
+        EXPECT_EQ(dumped(held, path)["position"], dumped(quick, path)["position"]) << path;
+        EXPECT_EQ(dumped(held, path)["active"], dumped(quick, path)["active"]) << path;
+    }
+}
+
 }  // namespace
 }  // namespace bakery::testing
