@@ -66,7 +66,7 @@ export async function waitForState(page, test, seconds, what) {
   const until = Date.now() + seconds * 1000;
   let state = null;
   while (Date.now() < until) {
-    state = await gameState(page);
+    state = await gameState(page).catch(() => null);  // null while the page is between two documents
     if (state && test(state)) return state;
     await new Promise((resolve) => setTimeout(resolve, 100));
   }

@@ -83,9 +83,8 @@ describe('the game in a browser', () => {
       assert.deepEqual((await gameState(page)).settings, {});
       await page.click('#start');
       await touch(page, 'ConsentOkButton');  // the grown-up's answer is stored
-      await page.waitForFunction(() => Object.keys(JSON.parse(window.bakeryState()).settings).length > 0,
-        { timeout: kStartSeconds * 1000, polling: 100 });
-      const stored = (await gameState(page)).settings;
+      const stored = (await waitForState(page, (state) => Object.keys(state.settings).length > 0, kStartSeconds,
+        'a stored setting')).settings;
       // A second tab, opened while the first still runs (nothing has made it leave or hide), reads it.
       const second = await openGame(own.browser);
       await second.page.bringToFront();

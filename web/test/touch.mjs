@@ -2,19 +2,15 @@
 // dump's `screen_rect` and `screen_bounds` in the pixels of its `window` (the canvas as the page lays it out).
 import assert from 'node:assert/strict';
 
-import { gameState } from './browser.mjs';
+import { gameState, waitForState } from './browser.mjs';
 
-export const kStartSeconds = 60;  // a generous bound on a slow machine with a software WebGL
+// A generous bound on a slow machine with a software WebGL: two pages' games may share two cores.
+export const kStartSeconds = 120;
 
+// Asked from here, not by a wait inside the page: a page's own timers are slowed while it is not in front
+// or its main thread is busy, and a wait there was seen to miss a scene that had come.
 export async function waitForScene(page, scene) {
-  try {
-    await page.waitForFunction(
-      (name) => window.bakeryState && JSON.parse(window.bakeryState())?.scene === name,
-      { timeout: kStartSeconds * 1000, polling: 100 }, scene);
-  } catch (error) {
-    const state = await gameState(page).catch(() => null);
-    throw new Error(`no scene ${scene}: the game is in ${state ? state.scene : 'no scene'} (${error.message})`);
-  }
+  await waitForState(page, (state) => state.scene === scene, kStartSeconds, `the scene ${scene}`);
 }
 
 // Resolves after `count` of the page's display frames (the game steps once in each).
